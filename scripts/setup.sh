@@ -11,8 +11,8 @@ packages=(
   # player (the application then says that nothing can play).
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libqt6opengl6-dev
-  # The in-app browser and its script bridge.
-  qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
+  # The in-app browser and its script bridge; NSS, with which its engine verifies certificates.
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev libnss3-dev
   # The group file disk's PDF preview.
   qt6-pdf-dev
   libsqlcipher-dev sqlcipher sqlite3

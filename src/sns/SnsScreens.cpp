@@ -5,6 +5,7 @@
 #include "sns/core/FriendSearchCellHandlerFactory.h"
 #include "sns/core/SNSInterfaceInstance.h"
 #include "sns/model/SNSPeople.h"
+#include "sns/model/YbQXPeopleSecretLove.h"
 #include "sns/view/FriendSearchResultCellHandler.h"
 
 #include "personal_home/RelationScreens.h"
@@ -72,6 +73,24 @@ public:
                 QList<std::uint64_t> uids;
                 for (const YbQXPeopleBlackPtr& person : result.value<QList<YbQXPeopleBlackPtr>>())
                     uids.append(person->_id);
+                done(uids);
+            });
+    }
+    std::shared_ptr<HTTPRequestOperation> requestSecretlyLoved(UidsBlock done) override
+    {
+        const auto sns = SNSInterfaceInstance::singleton();
+        if (!sns)
+            return nullptr;
+        return sns->netReqKivMySecretLoveDestWithOperationBlock(
+            [done = std::move(done)](const std::shared_ptr<HTTPRequestOperation>&, const QString&, bool success, const QVariant& result) {
+                // [quota, the people] on success.
+                const QVariantList quotaAndPeople = result.toList();
+                if (!success || quotaAndPeople.size() < 2)
+                    return;
+                QList<std::uint64_t> uids;
+                for (const YbQXPeopleSecretLovePtr& person : quotaAndPeople.at(1).value<QList<YbQXPeopleSecretLovePtr>>())
+                    if (person)
+                        uids.append(person->_id);
                 done(uids);
             });
     }

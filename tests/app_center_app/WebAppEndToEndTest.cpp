@@ -3,8 +3,10 @@
 // under the browser's navigation bar with its close item and its share button; the page loads
 // with his session, the share button opens the share sheet, and the close item goes back to the
 // list, which draws its own header again. The page's own request for its icon goes to the backend
-// and comes back through the certificate authority the configuration names.
+// and comes back through the certificate authority the configuration names, which the engine
+// trusts itself.
 #include "AppCentreAppTest.h"
+#include "StderrCapture.h"
 #include "UIKitTestSupport.h"
 
 #include "app_center/controller/AppListViewController.h"
@@ -62,6 +64,7 @@ protected:
 
 TEST_F(WebAppEndToEndTest, ATimetableOpensUnderTheBrowsersBarWithItsShareButtonAndClosesBackToTheList)
 {
+    StderrCapture engineLog;
     AppListViewController* list = openAppCentre();
     ASSERT_TRUE(list);
     AppUnit* timetable = nullptr;
@@ -94,6 +97,9 @@ TEST_F(WebAppEndToEndTest, ATimetableOpensUnderTheBrowsersBarWithItsShareButtonA
         }
         return *iconWidth == 64;
     }, kPatience)) << "the icon's width: " << *iconWidth;
+    // The engine trusts that authority itself: no connection failed its handshake first.
+    EXPECT_FALSE(engineLog.contains(u"CertVerifyProcBuiltin"_s)) << engineLog.text().toStdString();
+    EXPECT_FALSE(engineLog.contains(u"net_error -202"_s)) << engineLog.text().toStdString();
 
     UINavigationBar* bar = m_me->navigationBar();
     ASSERT_FALSE(m_me->isNavigationBarHidden()) << "the browser's navigation bar";

@@ -1,6 +1,7 @@
 // Another user's home page as 张磊 meets it against the stand-in backend: from the me tab to his
 // own page, its fans row and a fan's page, where he follows the fan through the group chooser,
-// unfollows after the question, blocks and unblocks, gives a secret love, opens the fan's
+// unfollows after the question, blocks and unblocks, gives a secret love (shown as given, also
+// on the page opened anew, and withdrawn after the question), opens the fan's
 // winnings, the large avatar and the chat. The counts and buttons follow every change, also one
 // made by another screen while the page is open. Both pages scroll to their last post.
 #include "AppLogin.h"
@@ -86,8 +87,9 @@ protected:
         return shown<PersonHomeViewController>([](PersonHomeViewController* page) { return page->uid() == kStudent; });
     }
 
-    // From one's own page: the fans row, then a fan one does not follow. Answers the fan's page.
-    PersonHomeViewController* openNewFansPage(PersonHomeViewController* own)
+    // From one's own page: the fans row, then a fan one does not follow (or, given, that fan).
+    // Answers the fan's page.
+    PersonHomeViewController* openNewFansPage(PersonHomeViewController* own, quint64 wanted = 0)
     {
         EXPECT_TRUE(uikittest::tapWhenTouchable(own->rows().at(1), kPatience));
         auto* fans = shown<YbQXVwCtrlPeopleFans>([](YbQXVwCtrlPeopleFans* list) { return !list->arrFans().isEmpty(); });
@@ -97,7 +99,7 @@ protected:
         const bool found = testsupport::waitUntil([&] {
             for (qsizetype i = 0; i < fans->arrFans().size(); ++i) {
                 const quint64 uid = fans->arrFans().at(i)->_id;
-                if (uid < kFirstNewFan || uid > kLastNewFan)
+                if (wanted ? uid != wanted : uid < kFirstNewFan || uid > kLastNewFan)
                     continue;
                 cell = fans->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(i), 0));
                 if (cell && uikittest::takesTouches(cell)) {
@@ -257,17 +259,47 @@ TEST_F(AnothersHomePageEndToEndTest, FollowUnfollowBlackListAndSecretLoveFromAFa
     EXPECT_EQ(rowTitle(blackList), u"加入黑名单"_s);
     EXPECT_EQ(requestCount(u"/api/blacklist/remove"_s), 1);
 
-    // A secret love, after yes.
-    ASSERT_TRUE(wheelIntoSight(page, page->rows().at(3)));
-    ASSERT_TRUE(uikittest::tapWhenTouchable(page->rows().at(3), kPatience));
+    // A secret love, after yes; once given the row offers its withdrawal, and a second tap asks
+    // that question instead of giving the love again.
+    UIControl* secretLove = page->rows().at(3);
+    ASSERT_TRUE(wheelIntoSight(page, secretLove));
+    EXPECT_EQ(rowTitle(secretLove), u"暗恋Ta"_s);
+    ASSERT_TRUE(uikittest::tapWhenTouchable(secretLove, kPatience));
     ask = alertSaying(u"确定暗恋Ta吗？Ta不会知道是你。"_s);
     ASSERT_TRUE(ask);
     EXPECT_EQ(requestCount(u"/api/secretlove/addlover"_s), 0) << "nothing before the answer";
     ASSERT_TRUE(uikittest::pressButtonWhenTouchable(ask, u"确定"_s, kPatience));
     EXPECT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/api/secretlove/addlover"_s) == 1; }, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return rowTitle(secretLove) == u"取消暗恋"_s; }, kPatience)) << rowTitle(secretLove).toStdString();
+    ASSERT_TRUE(uikittest::tapWhenTouchable(secretLove, kPatience));
+    ask = alertSaying(u"确定不再暗恋Ta吗？"_s);
+    ASSERT_TRUE(ask);
+    ASSERT_TRUE(uikittest::pressButtonWhenTouchable(ask, u"取消"_s, kPatience));
+    testsupport::spinFor(300ms);
+    EXPECT_EQ(requestCount(u"/api/secretlove/addlover"_s), 1) << "given once";
+    EXPECT_EQ(requestCount(u"/api/secretlove/dellover"_s), 0) << "answered no";
+    EXPECT_EQ(rowTitle(secretLove), u"取消暗恋"_s);
 
     // Coming back to the page marks no second visit.
     EXPECT_EQ(requestCount(u"/user_api/homevistor/"_s), 1);
+
+    // The fan's page opened anew shows the secret love the service holds, and withdraws it after yes.
+    const quint64 fan = m_fan;
+    ASSERT_TRUE(backTo(own));
+    ASSERT_TRUE(wheelIntoSight(own, own->rows().at(1), true));
+    page = openNewFansPage(own, fan);
+    ASSERT_TRUE(page);
+    secretLove = page->rows().at(3);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !secretLove->isHidden() && rowTitle(secretLove) == u"取消暗恋"_s; }, kPatience))
+        << rowTitle(secretLove).toStdString();
+    ASSERT_TRUE(wheelIntoSight(page, secretLove));
+    ASSERT_TRUE(uikittest::tapWhenTouchable(secretLove, kPatience));
+    ask = alertSaying(u"确定不再暗恋Ta吗？"_s);
+    ASSERT_TRUE(ask);
+    ASSERT_TRUE(uikittest::pressButtonWhenTouchable(ask, u"确定"_s, kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return rowTitle(secretLove) == u"暗恋Ta"_s; }, kPatience));
+    EXPECT_EQ(requestCount(u"/api/secretlove/dellover"_s), 1);
+    EXPECT_EQ(requestCount(u"/api/secretlove/addlover"_s), 1);
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

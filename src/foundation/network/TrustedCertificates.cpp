@@ -150,6 +150,12 @@ platform::Status TrustedCertificates::addCACertificatesFromFile(const QString& p
     return {};
 }
 
+QList<QSslCertificate> TrustedCertificates::addedCACertificates()
+{
+    std::lock_guard lock(store().mutex);
+    return store().added;
+}
+
 QSslConfiguration TrustedCertificates::sslConfiguration()
 {
     std::lock_guard lock(store().mutex);

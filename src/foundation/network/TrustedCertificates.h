@@ -19,6 +19,10 @@ public:
     // Adds every PEM certificate of the file; fails when the file holds none.
     static platform::Status addCACertificatesFromFile(const QString& path);
 
+    // The added authorities alone, in the order they were added: for a client, such as the web
+    // engine, that holds the system's on its own.
+    static QList<QSslCertificate> addedCACertificates();
+
     // The TLS configuration of every request: peer verification on, system and added CAs. Where
     // every added CA came from a file, and SSL_CERT_FILE is unset or names the distribution's
     // bundle, it holds the added CAs alone and Qt looks the system's up in their folder when a

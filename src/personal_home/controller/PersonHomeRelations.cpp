@@ -67,6 +67,8 @@ PersonHomeRelations::~PersonHomeRelations()
     cancelRequest(m_checkRequest);
     cancelRequest(m_visitRequest);
     cancelRequest(m_actionRequest);
+    cancelRequest(m_lovedRequest);
+    cancelRequest(m_loveChangeRequest);
 }
 
 void PersonHomeRelations::takeSummary(const YbQXPeopleHomePageInfo& summary)
@@ -107,6 +109,20 @@ void PersonHomeRelations::refresh()
                 m_changed();
             });
     }
+    requestSecretlyLoved();
+}
+
+void PersonHomeRelations::requestSecretlyLoved()
+{
+    // A change on its way answers for itself; a list asked before it would undo what it shows.
+    if (m_loveChangeRequest)
+        return;
+    cancelRequest(m_lovedRequest);
+    m_lovedRequest = RelationScreens::current()->requestSecretlyLoved([this](const QList<std::uint64_t>& uids) {
+        m_lovedRequest.reset();
+        m_state.secretlyLoved = uids.contains(m_uid);
+        m_changed();
+    });
 }
 
 void PersonHomeRelations::markVisitOnce()
@@ -277,26 +293,37 @@ void PersonHomeRelations::shiftBlackList(bool add)
         });
 }
 
-void PersonHomeRelations::giveSecretLove()
+void PersonHomeRelations::toggleSecretLove()
 {
-    if (m_ownPage || !CommonMethods::isNetworkAvaible(true))
+    if (m_ownPage || !m_state.secretlyLoved || m_loveChangeRequest || !CommonMethods::isNetworkAvaible(true))
         return;
+    if (*m_state.secretlyLoved) {
+        askThen("YbQXVwCtrlPeopleSecretMgr_alert_Msg_SureCancelLoveTa", "Common_msg_Confirm", "Common_msg_Cancel",
+                [this] { sendSecretLove(false); });
+        return;
+    }
     askThen("PersonHomeViewController_alert_Msg_SureSecretLove", "Common_msg_Confirm", "Common_msg_Cancel",
-            [this] { sendSecretLove(); });
+            [this] { sendSecretLove(true); });
 }
 
-void PersonHomeRelations::sendSecretLove()
+void PersonHomeRelations::sendSecretLove(bool love)
 {
     const auto sns = SNSInterfaceInstance::singleton();
-    if (!sns)
+    // A second yes (two questions answered) finds the first change on its way or done.
+    if (!sns || m_loveChangeRequest || m_state.secretlyLoved == love)
         return;
-    cancelRequest(m_actionRequest);
-    m_actionRequest = sns->netReqKivSecretLoveRelation(
-        1, m_uid, [this](const std::shared_ptr<HTTPRequestOperation>&, const QString& errorText, bool success, const QVariant&) {
-            m_actionRequest.reset();
-            if (success)
-                NotifyHUD::presentHintNotify(relationText("PersonHomeViewController_hub_Msg_SecretLoveSucceed"));
-            else
+    cancelRequest(m_lovedRequest);
+    m_loveChangeRequest = sns->netReqKivSecretLoveRelation(
+        love ? 1 : 0, m_uid,
+        [this, love](const std::shared_ptr<HTTPRequestOperation>&, const QString& errorText, bool success, const QVariant&) {
+            m_loveChangeRequest.reset();
+            if (!success) {
                 NotifyHUD::presentErrorNotify(errorText);
+                return;
+            }
+            m_state.secretlyLoved = love;
+            m_changed();
+            NotifyHUD::presentHintNotify(relationText(love ? "PersonHomeViewController_hub_Msg_SecretLoveSucceed"
+                                                           : "YbQXVwCtrlPeopleSecretMgr_hub_Msg_CancelLoveSucceed"));
         });
 }

@@ -117,6 +117,7 @@ private:
     UIControl* m_followRow = nullptr;         // owned by the page header
     UIControl* m_fansRow = nullptr;           // owned by the page header
     UIControl* m_blackListRow = nullptr;      // owned by the page header: one's own list, or another's add or remove
+    UIControl* m_secretLoveRow = nullptr;     // owned by the page header: another's secret love given or withdrawn
     PersonHomeRelationBar* m_relationBar = nullptr; // owned by the page header, another's page only
     std::unique_ptr<PersonHomeRelations> m_relations;
     std::unique_ptr<PersonHomeOwnEntries> m_ownEntries;

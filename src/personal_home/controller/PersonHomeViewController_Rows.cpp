@@ -100,7 +100,9 @@ void PersonHomeViewController::addOthersRows()
     // Shown once the check has said whether the owner is on the black list.
     m_blackListRow = addActionRow(QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_AddToBackList"), [this] { m_relations->toggleBlackList(); });
     m_blackListRow->setHidden(true);
-    addActionRow(QStringLiteral("PersonHomeViewController_row_AddSecretLove"), [this] { m_relations->giveSecretLove(); });
+    // Shown once the service has said whether the login user secretly loves the owner.
+    m_secretLoveRow = addActionRow(QStringLiteral("PersonHomeViewController_row_AddSecretLove"), [this] { m_relations->toggleSecretLove(); });
+    m_secretLoveRow->setHidden(true);
     const std::uint64_t uid = m_uid;
     if (LotteryScreens::current()->hasLotteryHistory())
         addRow(QStringLiteral("PersonHomeViewController_row_LotteryHistory"),
@@ -192,6 +194,11 @@ void PersonHomeViewController::relationsChanged()
         setRowTitle(m_blackListRow, platform::localizedString(*state.blocked ? QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_RemoveForBackList")
                                                                              : QStringLiteral("YbQXVwCtrlPeopleHome_lb_Title_AddToBackList")));
         m_blackListRow->setHidden(false);
+    }
+    if (m_secretLoveRow && state.secretlyLoved) {
+        setRowTitle(m_secretLoveRow, platform::localizedString(*state.secretlyLoved ? QStringLiteral("PersonHomeViewController_row_CancelSecretLove")
+                                                                                    : QStringLiteral("PersonHomeViewController_row_AddSecretLove")));
+        m_secretLoveRow->setHidden(false);
     }
 }
 

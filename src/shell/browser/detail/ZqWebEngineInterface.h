@@ -21,7 +21,8 @@ class QWidget;
 // The web engine as the browser uses it. Qt WebEngine, with the Chromium it carries, maps and
 // relocates tens of megabytes when its libraries load, which most starts of the program never
 // need; so it sits in a plugin (src/shell/browser/webengine) that this library loads when the
-// first page is made. The plugin links only Qt: what it reports comes back through these types.
+// first page is made. The plugin links only Qt (and NSS, the engine's own certificate store):
+// what it reports comes back through these types.
 // Main thread.
 namespace zq_web_engine {
 
@@ -86,10 +87,15 @@ public:
     virtual std::unique_ptr<Page> makePage(QWidget* parent, PageEvents events) = 0;
     // Stores a cookie for the pages of every browser.
     virtual void storeCookie(const QNetworkCookie& cookie) = 0;
+    // Makes the engine's own verification trust these authorities (the program's added ones) for
+    // servers' certificates, besides its built-in roots; those it trusts already are skipped.
+    virtual void trustAuthorities(const QList<QSslCertificate>& authorities) = 0;
 };
 
 // The engine, its plugin loaded on the first call. When the plugin cannot be loaded (the error
-// is logged), an engine whose every load fails with `kEngineUnavailable` serves instead.
+// is logged), an engine whose every load fails with `kEngineUnavailable` serves instead. Each call
+// first gives the engine the authorities the program trusts (`TrustedCertificates`), the first
+// before the engine starts.
 Engine& engine();
 
 // The code of a load that failed because the engine could not be loaded.

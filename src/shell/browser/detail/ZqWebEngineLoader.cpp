@@ -1,5 +1,6 @@
 #include "shell/browser/detail/ZqWebEngineInterface.h"
 
+#include "foundation/network/TrustedCertificates.h"
 #include "platform/Log.h"
 #include "platform/ProgramPlugin.h"
 
@@ -76,6 +77,7 @@ public:
         return std::make_unique<UnavailablePage>(parent, std::move(events));
     }
     void storeCookie(const QNetworkCookie&) override {}
+    void trustAuthorities(const QList<QSslCertificate>&) override {}
 };
 
 // The engine draws through an OpenGL context shared with the application's. Qt makes that
@@ -112,6 +114,8 @@ Engine* loadEngine()
 Engine& engine()
 {
     static Engine* const loaded = loadEngine();
+    // An authority added later (a test's own) counts from the next page on.
+    loaded->trustAuthorities(TrustedCertificates::addedCACertificates());
     return *loaded;
 }
 

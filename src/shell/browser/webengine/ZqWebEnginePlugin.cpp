@@ -59,3 +59,8 @@ void ZqWebEnginePlugin::storeCookie(const QNetworkCookie& cookie)
 {
     cookieGate().store(cookie);
 }
+
+void ZqWebEnginePlugin::trustAuthorities(const QList<QSslCertificate>& authorities)
+{
+    m_trustStore.trust(authorities);
+}

@@ -2,6 +2,8 @@
 
 #include "shell/browser/detail/ZqWebEngineInterface.h"
 
+#include "ZqWebEngineTrustStore.h"
+
 #include <QObject>
 
 class ZqCookieGate;
@@ -19,10 +21,12 @@ public:
 
     std::unique_ptr<zq_web_engine::Page> makePage(QWidget* parent, zq_web_engine::PageEvents events) override;
     void storeCookie(const QNetworkCookie& cookie) override;
+    void trustAuthorities(const QList<QSslCertificate>& authorities) override;
 
 private:
     QWebEngineProfile* profile();
     ZqCookieGate& cookieGate();
 
     ZqCookieGate* m_cookieGate = nullptr; // a child of this engine, made with the profile
+    ZqWebEngineTrustStore m_trustStore;
 };
