@@ -452,6 +452,34 @@ TEST_F(PersonHomeOwnDoorsTest, HisAvatarScreenSetsTheChosenPictureAndGoesBackWit
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
+// 杨俊杰 has written no signature: his page's signature door says so and takes the finger; its
+// editor starts empty, not from that text, and his first signature replaces it.
+TEST_F(PersonHomeOwnDoorsTest, WithoutASignatureTheDoorToItsEditorSaysSoAndHisFirstSignatureReplacesIt)
+{
+    const QString placeholder = u"点击添加个性签名"_s;
+    PersonHomeViewController* page = openOwnPage(u"yangjunjie6"_s, u"tv100006"_s);
+    ASSERT_TRUE(page);
+    UILabel* signature = page->signatureLabel();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return signature->text() == placeholder; }, kPatience))
+        << "shown: \"" << signature->text().toStdString() << '"';
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(signature); }, kPatience));
+    uikittest::saveGalleryImage(u"personal_home_own_page_no_signature.png"_s);
+
+    uikittest::tapView(signature);
+    EditInfoViewController* editor = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        editor = dynamic_cast<EditInfoViewController*>(m_me->topViewController());
+        return editor && editor->isViewLoaded() && editor->textView() && uikittest::takesTouches(editor->textView());
+    }, kPatience));
+    EXPECT_EQ(editor->currentText(), QString()) << "the editor starts from no signature";
+    uikittest::typeInto(editor->textView(), u"新学期新气象"_s);
+    uikittest::tapView(editor->navigationHeader()->rightButton());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return signature->text() == u"新学期新气象"_s; }, kPatience))
+        << signature->text().toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
 TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndSignatureHeChanges)
 {
     PersonHomeViewController* page = openOwnPage();
