@@ -15,8 +15,8 @@ class YbQXInitAdvisedFollowAvatarWall;
 // finish button, enabled once the points module has heard of the guide. Finishing follows the
 // chosen people in one request, marks the personal-information guide complete, shows the
 // floating button again and closes the screens the guide presented over the main tab bar, never
-// the tabs themselves. The screen owns
-// its follow request: going back, closing the guide or releasing the screen cancels it.
+// the tabs themselves. The screen owns its follow request: going back, closing the guide or
+// releasing the screen cancels it.
 class YbQXVwGuideAttentionFriends : public YbQXVwCtrlBase {
 public:
     YbQXVwGuideAttentionFriends();
