@@ -1,6 +1,7 @@
 // The avatar screens on 张磊's databases: the large-avatar and portrait panel opening from a
-// point and closing on a tap, and the avatar-setting screen's texts, its way back, its next
-// action with and without the guide's wall, and its uploading mask.
+// point and closing on a tap, and the avatar-setting screen's texts, its way back, the next
+// step that only the guide's form offers, its going back once the avatar is set, and its
+// uploading mask.
 #include "HomeScreenEnvironment.h"
 
 #include "personal_home/GuideAttentionFriendsScreen.h"
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -62,10 +65,17 @@ TEST_F(AvatarScreensTest, ThePanelGrowsFromThePointToTheMiddleAndATapClosesIt)
 class CountingAvatarScreen : public YbQXVwPeopleSetAvatarBaseController {
 public:
     void thenNextAction() override { ++nextSteps; }
+    using YbQXVwPeopleSetAvatarBaseController::avatarRefreshAfterUpload;
     using YbQXVwPeopleSetAvatarBaseController::hideMaskViewForLoad;
     using YbQXVwPeopleSetAvatarBaseController::showMaskViewForLoad;
     using YbQXVwPeopleSetAvatarBaseController::showMaskViewProgress;
     int nextSteps = 0;
+};
+
+// The same screen as a step of the first-run guide.
+class CountingGuideAvatarScreen : public CountingAvatarScreen {
+protected:
+    bool leadsIntoGuide() const override { return true; }
 };
 
 class GuideWall : public GuideAttentionFriendsScreen {
@@ -78,37 +88,78 @@ public:
     int made = 0;
 };
 
-TEST_F(AvatarScreensTest, TheAvatarScreenShowsItsTextsAndGoesOnOrBack)
+TEST_F(AvatarScreensTest, TheAvatarScreenShowsItsTextsAndGoesBack)
 {
     auto* screen = new CountingAvatarScreen;
     push(screen);
     EXPECT_EQ(screen->titleLabel()->text(), u"设置头像"_s);
     EXPECT_EQ(screen->cameraButton()->titleForState(UIControlStateFlag::Normal), u"拍照"_s);
     EXPECT_EQ(screen->albumButton()->titleForState(UIControlStateFlag::Normal), u"从相册选择"_s);
-    EXPECT_EQ(screen->nextButton()->titleForState(UIControlStateFlag::Normal), u"下一步"_s);
     EXPECT_FALSE(screen->tipLabel()->text().isEmpty());
     ASSERT_TRUE(screen->peopleAvatarMgr());
-
-    // No guide wall installed: the next action opens nothing and takes no next step.
-    uikittest::tapView(screen->nextButton());
-    settle();
-    EXPECT_EQ(topScreen(), screen);
-    EXPECT_EQ(screen->nextSteps, 0);
-
-    const auto wall = std::make_shared<GuideWall>();
-    GuideAttentionFriendsScreen::install(wall);
-    uikittest::tapView(screen->nextButton());
-    settle();
-    EXPECT_EQ(wall->made, 1);
-    EXPECT_NE(topScreen(), screen);
-    EXPECT_EQ(screen->nextSteps, 1);
-    navigation->popViewControllerAnimated(false);
-    settle();
-    GuideAttentionFriendsScreen::install(nullptr);
-
     uikittest::tapView(screen->backButton());
     settle();
     EXPECT_EQ(topScreen(), host);
+}
+
+// Outside the guide the screen offers no next step, even with the guide's wall installed, and
+// goes back once the new avatar has come; the guide's own step offers "下一步" into the wall and
+// stays after the upload.
+TEST_F(AvatarScreensTest, OnlyTheGuidesAvatarStepLeadsIntoTheWallAndStaysAfterTheUpload)
+{
+    const auto wall = std::make_shared<GuideWall>();
+    GuideAttentionFriendsScreen::install(wall);
+    const auto uninstall = qScopeGuard([] { GuideAttentionFriendsScreen::install(nullptr); });
+    struct Case {
+        const char* name;
+        bool guide;
+    };
+    for (const Case& c : {Case{"from a home page", false}, Case{"the guide's step", true}}) {
+        SCOPED_TRACE(c.name);
+        wall->made = 0;
+        CountingAvatarScreen* screen = c.guide ? new CountingGuideAvatarScreen : new CountingAvatarScreen;
+        push(screen);
+        ASSERT_EQ(screen->nextButton() != nullptr, c.guide);
+        if (c.guide) {
+            EXPECT_EQ(screen->nextButton()->titleForState(UIControlStateFlag::Normal), u"下一步"_s);
+            uikittest::tapView(screen->nextButton());
+        } else {
+            screen->onNextAction();
+        }
+        settle();
+        EXPECT_EQ(wall->made, c.guide ? 1 : 0);
+        EXPECT_EQ(screen->nextSteps, c.guide ? 1 : 0);
+        EXPECT_EQ(topScreen() != screen, c.guide);
+        if (c.guide) {
+            navigation->popViewControllerAnimated(false);
+            settle();
+        }
+
+        // A new avatar came: the upload's mask goes, and with it the screen outside the guide.
+        screen->showMaskViewForLoad();
+        QImage picture(100, 100, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        screen->avatarRefreshAfterUpload(UIImage(picture));
+        screen->hideMaskViewForLoad();
+        settle();
+        EXPECT_EQ(topScreen() == screen, c.guide);
+        if (c.guide) {
+            navigation->popViewControllerAnimated(false);
+            settle();
+        }
+        EXPECT_EQ(topScreen(), host);
+    }
+}
+
+// A failed upload hides the mask without a new avatar: the screen stays for another try.
+TEST_F(AvatarScreensTest, AFailedUploadLeavesTheAvatarScreenOpen)
+{
+    auto* screen = new CountingAvatarScreen;
+    push(screen);
+    screen->showMaskViewForLoad();
+    screen->hideMaskViewForLoad();
+    settle();
+    EXPECT_EQ(topScreen(), screen);
 }
 
 TEST_F(AvatarScreensTest, TheUploadingMaskShowsTheShareSentAndGoesAway)

@@ -44,13 +44,18 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
+#include "ui_framework/photo/YbQXVwImageCropViewController.h"
 #include "ui_framework/picker/ActionSheetPicker.h"
+#include "ui_framework/picker/ImagePickerController.h"
 #include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/ZqBaseNavigationHeader.h"
 #include "ui_framework/view/ZqMeterView.h"
+#include "ui_framework/view/ZqPopOverNavigationHeader.h"
 
+#include "uikit/UICollectionView.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UIButton.h"
@@ -60,11 +65,16 @@
 #include "uikit/UITextView.h"
 
 #include "UIKitTestSupport.h"
+#include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
 #include "uikit/NSStringDrawing.h"
 
+#include <QDir>
+#include <QImage>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -199,6 +209,68 @@ protected:
         }
     }
 
+    // The avatar screen on top of the me tab, once its push has ended.
+    YbQXVwPeopleSetAvatarBaseController* avatarScreenOnTop()
+    {
+        YbQXVwPeopleSetAvatarBaseController* avatar = nullptr;
+        testsupport::waitUntil([&] {
+            avatar = dynamic_cast<YbQXVwPeopleSetAvatarBaseController*>(m_me->topViewController());
+            return avatar && avatar->isViewLoaded() && uikittest::takesTouches(avatar->albumButton());
+        }, kPatience);
+        return avatar;
+    }
+
+    // On the avatar screen: the album button, the album's photo at `item` (the camera's cell
+    // comes first), the picker's confirm button, then the crop screen's.
+    bool pickAlbumPhoto(YbQXVwPeopleSetAvatarBaseController* avatar, int item)
+    {
+        uikittest::tapView(avatar->albumButton());
+        ImagePickerController* album = nullptr;
+        UICollectionViewCell* cell = nullptr;
+        if (!testsupport::waitUntil([&] {
+                album = dynamic_cast<ImagePickerController*>(m_me->topViewController());
+                if (!album || !album->isViewLoaded())
+                    return false;
+                album->collectionView()->layoutIfNeeded();
+                cell = album->collectionView()->numberOfItemsInSection(0) > item
+                           ? album->collectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0))
+                           : nullptr;
+                return cell && uikittest::takesTouches(cell);
+            }, kPatience)) {
+            ADD_FAILURE() << "the album's photo " << item;
+            return false;
+        }
+        uikittest::tapView(cell);
+        UIButton* confirm = album->navigationHeader()->rightButton();
+        if (!confirm || !testsupport::waitUntil([&] { return uikittest::takesTouches(confirm); }, kPatience)) {
+            ADD_FAILURE() << "the album's confirm button";
+            return false;
+        }
+        uikittest::tapView(confirm);
+        YbQXVwImageCropViewController* crop = nullptr;
+        if (!testsupport::waitUntil([&] {
+                crop = dynamic_cast<YbQXVwImageCropViewController*>(m_me->topViewController());
+                return crop && crop->isViewLoaded() && uikittest::takesTouches(crop->confirmButton());
+            }, kPatience)) {
+            ADD_FAILURE() << "the crop screen";
+            return false;
+        }
+        uikittest::tapView(crop->confirmButton());
+        return true;
+    }
+
+    // The paths of the follow requests (one person, a batch, the guide's) the backend was sent.
+    QStringList followRequests()
+    {
+        QStringList follows;
+        const QJsonObject counts = controlGet(u"/control/counts"_s).value(u"main"_s).toObject();
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it.key().startsWith(u"/relation_api/idol/"_s) || it.key().startsWith(u"/relation_api/idol_batch/"_s)
+                || it.key().startsWith(u"/friend/friendapply"_s))
+                follows << it.key();
+        return follows;
+    }
+
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     UINavigationController* m_me = nullptr; // the me tab's stack
@@ -296,6 +368,114 @@ TEST_F(PersonHomeOwnDoorsTest, HisAvatarOpensTheAvatarScreenAndHisSignatureItsEd
     EXPECT_TRUE(testsupport::waitUntil([&] { return page->signatureLabel()->text() == u"明天继续"_s; }, kPatience))
         << page->signatureLabel()->text().toStdString();
     EXPECT_EQ(requestCount(u"/api/user/signature_edit"_s), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+// Reached from his page or from his personal information, the avatar screen sets the picture
+// he chose and goes back there: it offers no step of the first-run guide and follows nobody,
+// and the main tabs stay.
+TEST_F(PersonHomeOwnDoorsTest, HisAvatarScreenSetsTheChosenPictureAndGoesBackWithoutAGuideStep)
+{
+    // The album: one photo per door, each of its own colour, so each upload is a new picture.
+    const QList<QColor> colours{QColor(200, 60, 40), QColor(40, 160, 80)};
+    testsupport::TempDir library;
+    ASSERT_TRUE(QDir(library.path()).mkpath(u"Camera Roll"_s));
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        QImage photo(800, 800, QImage::Format_RGB32);
+        photo.fill(colours.at(i));
+        ASSERT_TRUE(photo.save(library.path() + u"/Camera Roll/photo%1.jpg"_s.arg(i), "JPG"));
+    }
+    ZqAssetsLibrary::setLibraryFolder(library.path());
+    ZqAssetsLibrary::setAccessDenied(false);
+    const auto forgetLibrary = qScopeGuard([] { ZqAssetsLibrary::setLibraryFolder(QString()); });
+
+    PersonHomeViewController* page = openOwnPage();
+    ASSERT_TRUE(page);
+    auto* tabs = dynamic_cast<MainTabViewController*>(m_screens.front->presentedViewController());
+    ASSERT_TRUE(tabs);
+    // The centre of the avatar a view shows, once it is drawn in one of the album's colours.
+    const auto showsAlbumColour = [&](CircleAvatarView* view) {
+        const QImage shown = view->image().image();
+        if (shown.isNull())
+            return false;
+        const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        return std::any_of(colours.begin(), colours.end(), [&](const QColor& colour) {
+            return std::abs(centre.red() - colour.red()) < 16 && std::abs(centre.green() - colour.green()) < 16
+                   && std::abs(centre.blue() - colour.blue()) < 16;
+        });
+    };
+    const auto expectNoGuideStep = [](YbQXVwPeopleSetAvatarBaseController* avatar) {
+        EXPECT_FALSE(avatar->nextButton()) << "no way into the guide's wall";
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(avatar->view()))
+            EXPECT_NE(button->currentTitle(), u"下一步"_s);
+    };
+
+    // From his page: the avatar.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(page->avatarView()); }, kPatience));
+    uikittest::tapView(page->avatarView());
+    YbQXVwPeopleSetAvatarBaseController* avatar = avatarScreenOnTop();
+    ASSERT_TRUE(avatar);
+    expectNoGuideStep(avatar);
+    uikittest::saveGalleryImage(u"personal_home_avatar_screen.png"_s);
+    ASSERT_TRUE(pickAlbumPhoto(avatar, 1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page && uikittest::takesTouches(page->avatarView()); },
+                                       kPatience))
+        << "back on his page once the avatar is set";
+    EXPECT_EQ(requestCount(u"/face/upload"_s), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return showsAlbumColour(page->avatarView()); }, kPatience)) << "the new avatar";
+    EXPECT_EQ(m_screens.front->presentedViewController(), tabs) << "the main tabs stay";
+    EXPECT_TRUE(followRequests().isEmpty()) << followRequests().join(u", "_s).toStdString();
+
+    // From his personal information: the avatar row.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(page->nameLabel()); }, kPatience));
+    uikittest::tapView(page->nameLabel());
+    PeopleInfoViewController* info = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        info = dynamic_cast<PeopleInfoViewController*>(m_me->topViewController());
+        return info && info->isViewLoaded() && !info->sections().isEmpty();
+    }, kPatience));
+    ASSERT_TRUE(tapInfoRow(info, 0, 0));
+    avatar = avatarScreenOnTop();
+    ASSERT_TRUE(avatar);
+    expectNoGuideStep(avatar);
+    ASSERT_TRUE(pickAlbumPhoto(avatar, 2));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == info; }, kPatience))
+        << "back on his personal information once the avatar is set";
+    EXPECT_EQ(requestCount(u"/face/upload"_s), 2);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QList<CircleAvatarView*> shown = uikittest::subviewsOfType<CircleAvatarView>(info->tableView());
+        return !shown.isEmpty() && showsAlbumColour(shown.first());
+    }, kPatience)) << "the information's avatar row shows the new avatar";
+    EXPECT_EQ(m_screens.front->presentedViewController(), tabs) << "the main tabs stay";
+    EXPECT_TRUE(followRequests().isEmpty()) << followRequests().join(u", "_s).toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+// 杨俊杰 has written no signature: his page's signature door says so and takes the finger; its
+// editor starts empty, not from that text, and his first signature replaces it.
+TEST_F(PersonHomeOwnDoorsTest, WithoutASignatureTheDoorToItsEditorSaysSoAndHisFirstSignatureReplacesIt)
+{
+    const QString placeholder = u"点击添加个性签名"_s;
+    PersonHomeViewController* page = openOwnPage(u"yangjunjie6"_s, u"tv100006"_s);
+    ASSERT_TRUE(page);
+    UILabel* signature = page->signatureLabel();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return signature->text() == placeholder; }, kPatience))
+        << "shown: \"" << signature->text().toStdString() << '"';
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(signature); }, kPatience));
+    uikittest::saveGalleryImage(u"personal_home_own_page_no_signature.png"_s);
+
+    uikittest::tapView(signature);
+    EditInfoViewController* editor = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        editor = dynamic_cast<EditInfoViewController*>(m_me->topViewController());
+        return editor && editor->isViewLoaded() && editor->textView() && uikittest::takesTouches(editor->textView());
+    }, kPatience));
+    EXPECT_EQ(editor->currentText(), QString()) << "the editor starts from no signature";
+    uikittest::typeInto(editor->textView(), u"新学期新气象"_s);
+    uikittest::tapView(editor->navigationHeader()->rightButton());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return signature->text() == u"新学期新气象"_s; }, kPatience))
+        << signature->text().toStdString();
     EXPECT_TRUE(testsupport::waitUntil([&] { return m_me->topViewController() == page; }, kPatience));
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }

@@ -1,8 +1,9 @@
 // The personal home as 张磊 meets it against the stand-in backend: the application started the
 // way its entry point starts it and 张磊 logged in on the login screen. He sets a new avatar on
 // the avatar screen from his me tab with the (injected) camera: the shot cut on the crop screen,
-// the cut uploaded as the avatar and the whole photo in chunks, under the mask. He opens another
-// user's home page with its relation rows, and the photo wall from the chat container's button.
+// the cut uploaded as the avatar and the whole photo in chunks, under the mask, and back on the
+// me tab. He opens another user's home page with its relation rows, and the photo wall from the
+// chat container's button.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ChatAppSteps.h"
@@ -32,6 +33,8 @@
 #include "ui_framework/photo/YbQXVwImageCropViewController.h"
 
 #include "uikit/UIButton.h"
+
+#include <QPointer>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
@@ -127,16 +130,18 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     crop->_actionUse();
     ASSERT_TRUE(testsupport::waitUntil([&] { return avatarScreen->maskViewLoad() != nullptr; }, kPatience))
         << "the mask covers the upload";
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !avatarScreen->peopleAvatarMgr()->isUploading(); }, kPatience));
-    EXPECT_FALSE(avatarScreen->maskViewLoad());
-    EXPECT_EQ(me->topViewController(), avatarScreen) << "the crop screen closed";
+    // Once the avatar is set, the mask goes and the screen goes back to the me tab.
+    const QPointer<YbQXVwPeopleSetAvatarBaseController> shownAvatarScreen(avatarScreen);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !shownAvatarScreen || !shownAvatarScreen->maskViewLoad(); }, kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<MineViewController*>(me->topViewController()) != nullptr; },
+                                       kPatience))
+        << "the crop screen closed, then the avatar screen";
     EXPECT_EQ(requestCount(u"/face/upload"_s), 1);
     EXPECT_GE(requestCount(u"/photowall/upload"_s), 1);
     EXPECT_EQ(avatarNotices, 1) << "the me tab and the home pages hear of the new avatar";
     const DetailUserInfoPtr own = UserInterface::singleton()->userInfoFromMemoryWithUid(kStudent);
     ASSERT_TRUE(own);
     EXPECT_EQ(own->dwSysAvatar, 0u) << "an uploaded avatar, no built-in one";
-    me->popViewControllerAnimated(false);
 
     // Another user's home page: the follow and fans rows with their counts, then the black-list,
     // secret-love and winnings rows (the black-list row once the check has answered).

@@ -17,6 +17,7 @@
 
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITabBarController.h"
 
 #include "uikittest/UIKitTestSupport.h"
@@ -111,6 +112,33 @@ TEST_F(GuideOlderWallTest, NobodyChosenMarksTheGuideAndClosesBothScreensDownToTh
     EXPECT_EQ(floating->shownStyles, QList<std::int64_t>{FloatingButton::kSignInStyle});
     EXPECT_EQ(tabs->presentedViewController(), nullptr);
     EXPECT_TRUE(requestsTo(u"/relation_api/idol_batch/"_s).isEmpty());
+}
+
+// Wherever the wall is finished, it closes only what the guide presented: on a stack inside
+// the tabs, which the login screen presented, it closes neither the tabs nor anything under
+// them.
+TEST_F(GuideOlderWallTest, FinishingOnAStackInsideTheTabsLeavesTheTabsAndTheLoginScreen)
+{
+    script(u"/relation_api/recommend_s"_s, 200, QJsonObject{{u"users"_s, QJsonArray{}}});
+    auto* login = new UINavigationController(new UIViewController());
+    window->setRootViewController(login);
+    UINavigationController* stack = barless(new UIViewController());
+    auto* mainTabs = new UITabBarController();
+    mainTabs->setViewControllers({stack});
+    login->presentViewController(mainTabs, false);
+    advance(100ms);
+    auto* wall = new YbQXVwGuideAttentionFriends();
+    // Pushed as the screens of a tab are, over the tab bar.
+    wall->setHidesBottomBarWhenPushed(true);
+    stack->pushViewController(wall, false);
+    ASSERT_TRUE(waitFor([&] { return wall->finishBtn()->isEnabled() && !wall->pwAdvisedFollowAvatar()->isLoading(); }));
+
+    ASSERT_TRUE(waitFor([&] { return uikittest::takesTouches(wall->finishBtn()); }));
+    uikittest::tapView(wall->finishBtn());
+    advance(600ms);
+    ASSERT_EQ(floating->shownStyles, QList<std::int64_t>{FloatingButton::kSignInStyle}) << "the guide ended";
+    EXPECT_EQ(login->presentedViewController(), mainTabs) << "the main tabs stay";
+    EXPECT_EQ(window->rootViewController(), login);
 }
 
 } // namespace

@@ -237,6 +237,34 @@ TEST_F(RegistrationEndToEndTest, ASpareAccountIsBoundAfterTheCentresCaptchaAndLo
         kPatience));
 }
 
+// 周子轩 logs in with his pass account, which has no security mobile. The prompt has no way back
+// but giving up: the back key gives it up as its "放弃绑定" does, and the main tabs follow in
+// place of the login screen's wait.
+TEST_F(RegistrationEndToEndTest, TheBackKeyOnTheMobilePromptGivesItUpAndTheMainTabsFollow)
+{
+    // His first-run guide is another test's.
+    control(QStringLiteral("/control/users/100032"), QJsonObject{{QStringLiteral("guided"), true}});
+    m_screens = shelltest::launchToLogin(*(m_delegate = std::make_unique<ZqVexoUAppDelegate>()));
+    ASSERT_NE(m_screens.login, nullptr);
+    SchoolLoginViewController* login = m_screens.login;
+    uikittest::typeInto(login->tfName(), QStringLiteral("zhouzx.old"));
+    uikittest::typeInto(login->tfPwd(), QStringLiteral("tv100032"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
+    uikittest::tapView(login->btnLogin());
+    auto* prompt = waitForTop<BindMobileToZeltViewController>(m_screens.front);
+    ASSERT_NE(prompt, nullptr) << "the pass account logged in and has no security mobile";
+    EXPECT_TRUE(login->isShowedLoginProcessView()) << "the login's wait under the prompt";
+
+    uikittest::pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return dynamic_cast<MainTabViewController*>(m_screens.front->presentedViewController()) != nullptr; },
+        kPatience))
+        << "the main tabs follow the step given up";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !login->isShowedLoginProcessView(); }, kPatience))
+        << "the login's wait has ended";
+    EXPECT_EQ(count(QStringLiteral("/zqsoap/sendcode")), 0);
+}
+
 // The guide's avatar step: what it hears of the crop and the upload.
 struct AvatarStep : GuidingSetAvatarDelegate {
     void hideMaskViewForLoad() override { hidden = true; }

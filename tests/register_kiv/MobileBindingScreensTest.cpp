@@ -21,6 +21,8 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 
+#include "uikittest/UIKitTestSupport.h"
+
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,33 @@ TEST_F(MobileBindingScreensTest, PromptSkipsOnAnEmptyNumberAndRefusesMalformedOn
     settle();
     EXPECT_EQ(cancels.size(), 2);
     EXPECT_EQ(count(QStringLiteral("/zqsoap/sendcode")), 0);
+}
+
+// The prompt's only way out is giving up: the back key does that through the cancel block, never
+// by closing the screen itself, and does nothing while the code is being requested. On the code
+// screen the key goes back to the prompt, as that screen's back button does.
+TEST_F(MobileBindingScreensTest, TheBackKeyGivesThePromptUpButNotWhileTheCodeIsBeingRequested)
+{
+    const std::uint64_t wemUid = signInNewAccount();
+    BindMobileToZeltViewController* prompt = openPrompt(wemUid);
+    prompt->phoneTextField()->setText(QStringLiteral("15012345678"));
+    prompt->onSubmit();
+    ASSERT_TRUE(prompt->loadingView().isShown());
+    uikittest::pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(cancels.isEmpty()) << "the code is being requested";
+    EXPECT_EQ(topScreen(), prompt);
+
+    ASSERT_TRUE(waitFor([this] { return dynamic_cast<VerifyMobileForZeltViewController*>(topScreen()); }));
+    settle();
+    uikittest::pressKey(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(topScreen(), prompt) << "back from the code screen";
+    EXPECT_TRUE(cancels.isEmpty());
+
+    uikittest::pressKey(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(cancels, QList<UIViewController*>{prompt});
+    EXPECT_EQ(topScreen(), prompt) << "only the creator's block closes the prompt";
 }
 
 TEST_F(MobileBindingScreensTest, CodeFromTheBackendBindsTheNumberThroughTheCodeScreen)

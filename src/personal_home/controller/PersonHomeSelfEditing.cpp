@@ -50,5 +50,5 @@ void PersonHomeSelfEditing::openPeopleInfo()
 void PersonHomeSelfEditing::openSignatureEditor()
 {
     m_changes.changeSignature(platform::localizedString(QStringLiteral("PersonHomeViewController_lb_Signature")),
-                              m_page.signatureLabel()->text());
+                              m_page.signature());
 }

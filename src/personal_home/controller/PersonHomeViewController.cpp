@@ -121,7 +121,7 @@ void PersonHomeViewController::initContentView()
     m_signatureLabel->setTextColor(QColor(136, 136, 136));
     m_signatureLabel->setBackgroundColor(Qt::transparent);
     m_signatureLabel->setTextAlignment(NSTextAlignment::Center);
-    m_signatureLabel->setText(m_signature);
+    m_signatureLabel->setText(shownSignature());
     m_pageHeader->addSubview(m_signatureLabel);
     m_ownEntries = std::make_unique<PersonHomeOwnEntries>(*this);
     m_rowsTop = m_ownEntries->addEntries(m_pageHeader, m_signatureLabel->frame().bottom());
@@ -148,7 +148,16 @@ void PersonHomeViewController::showSignature(const QString& signature)
 {
     m_signature = signature;
     if (m_signatureLabel)
-        m_signatureLabel->setText(m_signature);
+        m_signatureLabel->setText(shownSignature());
+}
+
+QString PersonHomeViewController::shownSignature() const
+{
+    // On one's own page the label is the door to the signature's editor: with no signature it
+    // must still say where it leads. Until the profile has told, nothing shows.
+    if (isOwnPage() && m_signature && m_signature->isEmpty())
+        return platform::localizedString(QStringLiteral("PersonHomeViewController_lb_SignaturePlaceholder"));
+    return signature();
 }
 
 void PersonHomeViewController::showName(const QString& name)

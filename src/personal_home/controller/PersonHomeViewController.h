@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CircleAvatarView;
 class HTTPRequestOperation;
@@ -49,7 +50,10 @@ public:
     bool isOwnPage() const;
     CircleAvatarView* avatarView() const { return m_avatarView; }
     UILabel* nameLabel() const { return m_nameLabel; }
+    // The signature, or on one's own page without one the door to its editor saying so.
     UILabel* signatureLabel() const { return m_signatureLabel; }
+    // The owner's signature as last told (empty until then).
+    QString signature() const { return m_signature.value_or(QString()); }
     // On another's page: the follow and chat bar under the signature.
     PersonHomeRelationBar* relationBar() const { return m_relationBar; }
     PersonHomeRelations* relations() const { return m_relations.get(); }
@@ -105,6 +109,8 @@ private:
     void openChat();
     void showLargeAvatar();
     void showName(const QString& name);
+    // What the signature label shows.
+    QString shownSignature() const;
     void layoutBirthdayIcon();
 
     std::uint64_t m_uid;
@@ -125,7 +131,7 @@ private:
     qreal m_rowsTop = 0; // the bottom of what lies above the rows
     UIView* m_weiboList = nullptr;            // the view of the list, a child screen
     std::shared_ptr<HTTPRequestOperation> m_summaryRequest;
-    QString m_signature;
+    std::optional<QString> m_signature; // none until the profile or a notice has told it
     bool m_showsBirthBanner = false;
     NotificationObservers m_observers;
 };

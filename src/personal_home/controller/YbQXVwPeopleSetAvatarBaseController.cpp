@@ -14,6 +14,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 
 #include "platform/Bundle.h"
 
@@ -81,11 +82,13 @@ void YbQXVwPeopleSetAvatarBaseController::viewDidLoad()
     m_cameraButton = makeButton("YbQXVwPeopleSetAvatarBaseController_btn_Camera", QRectF(30, buttonsTop, width - 60, kButtonHeight));
     m_albumButton = makeButton("YbQXVwPeopleSetAvatarBaseController_btn_Album",
                                QRectF(30, buttonsTop + kButtonHeight + 15, width - 60, kButtonHeight));
-    m_nextButton = makeButton("YbQXVwPeopleSetAvatarBaseController_btn_Next",
-                              QRectF(30, buttonsTop + 2 * (kButtonHeight + 15) + 25, width - 60, kButtonHeight));
     m_cameraButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { m_peopleAvatarMgr->onSetAvatorByCamera(); });
     m_albumButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { m_peopleAvatarMgr->onSetAvatorByAlbum(); });
-    m_nextButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onNextAction(); });
+    if (leadsIntoGuide()) {
+        m_nextButton = makeButton("YbQXVwPeopleSetAvatarBaseController_btn_Next",
+                                  QRectF(30, buttonsTop + 2 * (kButtonHeight + 15) + 25, width - 60, kButtonHeight));
+        m_nextButton->addAction(UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onNextAction(); });
+    }
 
     m_peopleAvatarMgr = std::make_unique<PeopleSetAvatarMgr>();
     m_peopleAvatarMgr->setParentVC(this);
@@ -105,6 +108,9 @@ UIButton* YbQXVwPeopleSetAvatarBaseController::makeButton(const char* titleKey, 
 
 void YbQXVwPeopleSetAvatarBaseController::onNextAction()
 {
+    // The wall follows people: only the guide's own step may lead there.
+    if (!leadsIntoGuide())
+        return;
     UIViewController* next = GuideAttentionFriendsScreen::current()->createGuideAttentionFriends();
     if (!next)
         return;
@@ -138,10 +144,16 @@ void YbQXVwPeopleSetAvatarBaseController::showMaskViewProgress(double progress)
 void YbQXVwPeopleSetAvatarBaseController::avatarRefreshAfterUpload(const UIImage& image)
 {
     m_avatarView->setImage(image);
+    m_leaveWhenMaskGoes = !leadsIntoGuide();
 }
 
 void YbQXVwPeopleSetAvatarBaseController::hideMaskViewForLoad()
 {
     if (const QPointer<HUDPanelView> mask = std::exchange(m_maskViewLoad, {}))
         mask->hide(true);
+    // Its one job done, the screen goes back where it came from; not if the person has gone on
+    // to another screen meanwhile.
+    UINavigationController* navigation = navigationController();
+    if (std::exchange(m_leaveWhenMaskGoes, false) && navigation && navigation->topViewController() == this)
+        onBackAction();
 }

@@ -15,10 +15,12 @@ class UIImageView;
 class UILabel;
 
 // The avatar-setting screen: over its background the title with a way back, the login user's
-// avatar, a tip, and the buttons that take a photo, pick one from the album (both cut and
-// uploaded by its avatar manager, under an uploading mask) and go on to the guide's
-// follow-friends wall. Subclasses (the guide's) change the title and the way back, and act in
-// thenNextAction after the next screen was pushed. Main thread.
+// avatar, a tip, and the buttons that take a photo or pick one from the album (both cut and
+// uploaded by its avatar manager, under an uploading mask). Reached from a home page or the
+// personal information, it sets the avatar and goes back where it came from: it offers no
+// guide step and follows nobody. Only the guide's form (a subclass answering leadsIntoGuide)
+// stays after the upload and shows "下一步", which goes on to the guide's follow-friends wall;
+// subclasses act in thenNextAction after the next screen was pushed. Main thread.
 class YbQXVwPeopleSetAvatarBaseController : public YbQXVwCtrlBase, protected PeopleSetAvatarMgrDelegate {
 public:
     YbQXVwPeopleSetAvatarBaseController();
@@ -31,6 +33,7 @@ public:
     UILabel* tipLabel() const { return m_tipLabel; }
     UIButton* cameraButton() const { return m_cameraButton; }
     UIButton* albumButton() const { return m_albumButton; }
+    // "下一步": the guide's form only, else none.
     UIButton* nextButton() const { return m_nextButton; }
     PeopleSetAvatarMgr* peopleAvatarMgr() const { return m_peopleAvatarMgr.get(); }
     // The uploading mask while it shows.
@@ -38,7 +41,8 @@ public:
 
     void viewDidLoad() override;
 
-    // Pushes the guide's follow-friends wall (when one is installed), then thenNextAction.
+    // In the guide's form, pushes the guide's follow-friends wall (when one is installed), then
+    // thenNextAction; nothing elsewhere.
     virtual void onNextAction();
     // Leaves the screen.
     virtual void onBackAction();
@@ -46,6 +50,10 @@ public:
     virtual void thenNextAction() {}
 
 protected:
+    // Whether this screen is a step of the first-run guide: it then offers the guide's next
+    // step and stays after the upload. Not by default.
+    virtual bool leadsIntoGuide() const { return false; }
+
     void showMaskViewForLoad() override;
     void showMaskViewProgress(double progress) override;
     void avatarRefreshAfterUpload(const UIImage& image) override;
@@ -63,5 +71,7 @@ private:
     UIButton* m_albumButton = nullptr;       // owned by the view
     UIButton* m_nextButton = nullptr;        // owned by the view
     QPointer<HUDPanelView> m_maskViewLoad;   // owned by the view while it shows
+    // A new avatar came: the screen leaves once the mask is gone (outside the guide).
+    bool m_leaveWhenMaskGoes = false;
     std::unique_ptr<PeopleSetAvatarMgr> m_peopleAvatarMgr;
 };

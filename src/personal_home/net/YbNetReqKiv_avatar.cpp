@@ -9,6 +9,7 @@
 #include "foundation/network/YbNetReqKiv.h"
 
 #include "shell/core/InterfaceFactory.h"
+#include "user/core/AvatarImageCache.h"
 #include "user/core/CurUserInfo.h"
 #include "user/core/UserInterface.h"
 
@@ -20,8 +21,8 @@ std::shared_ptr<BaseHTTPRequestOperationManager>& uploadManagerSlot()
     return slot;
 }
 
-// The login user's avatar is now a picture of their own: the system avatar is replaced, and
-// the observers and the user module hear of it.
+// The login user's avatar is now a picture of their own: the system avatar is replaced, the
+// cached pictures of the old one go, and the observers and the user module hear of it.
 void announceNewAvatar()
 {
     constexpr std::uint32_t kOwnPicture = 0;
@@ -29,6 +30,11 @@ void announceNewAvatar()
     const auto users = UserInterface::singleton();
     if (users)
         users->updateUserSysAvatar(kOwnPicture, uid);
+    // The address stays the same, so the pages that reload on the notice would get the old
+    // picture from the image cache.
+    if (const auto pictures = std::dynamic_pointer_cast<AvatarImageCache>(
+            InterfaceFactory::factory().interfaceFor(InterfaceFactory::kPhotoWallInterface)))
+        pictures->removeAvatarImageCacheForUid(uid);
     if (const auto homes = InterfaceFactory::factory().interfaceFor<PersonalHomeInterfaceInstance>(
             InterfaceFactory::kPersonalHomeInterface))
         homes->notifyLoginUserAvatarChanged();

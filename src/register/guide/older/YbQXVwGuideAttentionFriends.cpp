@@ -39,6 +39,14 @@ QString localized(const char* key)
     return platform::localizedString(QString::fromLatin1(key));
 }
 
+// The controller with the containers it sits in: its outermost parent.
+UIViewController* outermostContainer(UIViewController* controller)
+{
+    while (controller->parentViewController())
+        controller = controller->parentViewController();
+    return controller;
+}
+
 } // namespace
 
 YbQXVwGuideAttentionFriends::YbQXVwGuideAttentionFriends() = default;
@@ -169,12 +177,13 @@ void YbQXVwGuideAttentionFriends::showSuspendButton()
 
 void YbQXVwGuideAttentionFriends::dismissWholeGuild()
 {
-    // The screens to close, top first: this one's container, then each presenting one, up to
-    // the first tab bar controller.
+    // The screens the guide presented, top first: the presentation this wall is part of, then
+    // each one that presented it, up to the first tab bar controller. A screen is taken whole,
+    // with the containers it sits in, so a stack inside the tabs counts as the tabs: the walk
+    // closes nothing of theirs, nor the login screen that presented them.
     QList<QPointer<UIViewController>> closing;
-    UIViewController* top = navigationController();
-    for (UIViewController* screen = top ? top : this; screen;
-         screen = screen->presentingViewController()) {
+    for (UIViewController* screen = outermostContainer(this); screen && screen->presentingViewController();
+         screen = outermostContainer(screen->presentingViewController())) {
         if (dynamic_cast<UITabBarController*>(screen))
             break;
         closing << screen;

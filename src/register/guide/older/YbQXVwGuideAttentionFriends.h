@@ -14,8 +14,9 @@ class YbQXInitAdvisedFollowAvatarWall;
 // The older guide's follow-friends wall: the first run's advised people as an avatar wall and a
 // finish button, enabled once the points module has heard of the guide. Finishing follows the
 // chosen people in one request, marks the personal-information guide complete, shows the
-// floating button again and closes every guide screen down to the main tab bar. The screen owns
-// its follow request: going back, closing the guide or releasing the screen cancels it.
+// floating button again and closes the screens the guide presented over the main tab bar, never
+// the tabs themselves. The screen owns its follow request: going back, closing the guide or
+// releasing the screen cancels it.
 class YbQXVwGuideAttentionFriends : public YbQXVwCtrlBase {
 public:
     YbQXVwGuideAttentionFriends();
@@ -31,8 +32,8 @@ public:
     void requestIsFirstLogin();
     void onSelectFinishClick();
     void gotoNextGuideStep();
-    // Closes this screen and every screen that presents it, top first, down to the first tab
-    // bar controller.
+    // Closes the presentation this screen is part of and each one that presented it, top
+    // first, down to the first tab bar controller; a screen inside the tabs closes nothing.
     void dismissWholeGuild();
     void showSuspendButton();
     void showMaskViewForFollow();

@@ -77,6 +77,15 @@ void BindMobileToZeltViewController::onClose()
         m_bindCancel(this);
 }
 
+bool BindMobileToZeltViewController::closeForBackKey()
+{
+    // Only the creator's blocks may close the screen: the login waits for one of them to go on
+    // to the main tabs, and a screen gone without them would leave it waiting for good.
+    if (!m_loadingView.isShown())
+        onClose();
+    return true;
+}
+
 void BindMobileToZeltViewController::onSubmit()
 {
     view()->endEditing(true);

@@ -25,6 +25,10 @@ public:
     void touchesEnded(const QList<UITouch*>& touches, UIEvent* event) override;
     // Gives up the binding (the cancel block).
     void onClose() override;
+    // The step has no way back but giving up: the back key gives it up as "放弃绑定" does,
+    // through the creator's cancel block, and does nothing while the code is being requested.
+    // It always answers that it took the key, so the screen is never dismissed bare.
+    bool closeForBackKey() override;
 
     // "下一步".
     void onSubmit();
