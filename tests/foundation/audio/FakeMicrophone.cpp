@@ -112,8 +112,13 @@ std::unique_ptr<media_backend::Capture> FakeMicrophone::startCapture(int sampleR
                                                                      std::function<void(const QByteArray&)> bytes,
                                                                      std::function<void(const QString&)>, QString&)
 {
-    ++m_started;
+    m_startedAt = platform::Clock::shared().monotonic();
     return std::make_unique<Capture>(m_running, new Input(sampleRate, channels, m_timing), std::move(bytes));
+}
+
+std::chrono::milliseconds FakeMicrophone::capturedSoFar() const
+{
+    return m_startedAt ? platform::Clock::shared().monotonic() - *m_startedAt : std::chrono::milliseconds(0);
 }
 
 media_backend::Camera& FakeMicrophone::camera()

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // A microphone as Qt Multimedia hands one to the application: the media backend's push-mode
 // input, read by the application's own adapters (MultimediaAudioDevices and the plugin's
@@ -26,9 +27,9 @@ public:
     FakeMicrophone(const FakeMicrophone&) = delete;
     FakeMicrophone& operator=(const FakeMicrophone&) = delete;
 
-    // Whether an input runs, and how many were started.
+    // Whether an input runs, and how long the last one started has captured (0 before any).
     bool capturing() const { return *m_running > 0; }
-    int started() const { return m_started; }
+    std::chrono::milliseconds capturedSoFar() const;
 
     void setWarningHandler(std::function<void(const QString&)>) override {}
     bool hasDefaultAudioInput() const override { return true; }
@@ -48,7 +49,7 @@ private:
 
     const Timing m_timing;
     std::shared_ptr<int> m_running = std::make_shared<int>(0); // shared with the captures
-    int m_started = 0;
+    std::optional<std::chrono::milliseconds> m_startedAt; // of the last input, on the monotonic clock
     std::unique_ptr<media_backend::Camera> m_camera;
     std::shared_ptr<AudioDevices> m_previousDevices;
 };
