@@ -338,6 +338,20 @@ TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGif
     ASSERT_FALSE(giftBox->giftInfoArray().isEmpty());
     EXPECT_EQ(giftBox->giftInfoArray().first()->tuid, kWangGang);
 
+    // The gift given a moment ago says so in seconds, and its time moves on while the box shows.
+    const auto newestTime = [&] {
+        UITableView* table = giftBox->tableView();
+        table->layoutIfNeeded();
+        auto* newest = dynamic_cast<GiftBoxCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        return newest ? newest->timerLabel()->text() : QString();
+    };
+    const QString given = newestTime();
+    ASSERT_TRUE(given.endsWith(u"秒前"_s)) << given.toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QString now = newestTime();
+        return now.endsWith(u"秒前"_s) && now.chopped(2).toInt() >= given.chopped(2).toInt() + 2;
+    }, 10s)) << given.toStdString() << " became " << newestTime().toStdString();
+
     uikittest::tapView(giftBox->navigationHeader()->leftButton());
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == conversations->parentViewController(); }, kPatience));
     EXPECT_TRUE(testsupport::waitUntil([&] {
