@@ -156,7 +156,7 @@ private:
     BackpackNetRequest::OperationPtr m_hoAudioMessage;
     std::unique_ptr<AudioPlayManager> m_playManager; // made on the first play
     std::shared_ptr<PlayerBridge> m_playerBridge;    // the player's delegate, held weakly by it
-    platform::Timer m_timeTicker;                    // runs from loading until the screen goes
+    platform::Timer m_timeTicker;                    // from the first record until the screen goes
     QPointer<UITableView> m_tableView;                        // owned by the view
     QPointer<YbQXRefreshTableHeaderView> m_refreshHeaderView; // owned by the table
     QPointer<PagingFooterView> m_loadMoreView;                // owned by the table

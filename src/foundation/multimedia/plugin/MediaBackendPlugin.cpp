@@ -44,7 +44,7 @@ public:
         QIODevice* input = m_source->start();
         if (!input || m_source->error() != QAudio::NoError)
             return false;
-        m_reader = std::make_unique<media_backend::PushModeCapture>(input, m_bytes);
+        m_reader = std::make_unique<media_backend::PushModeCapture>(input, std::move(m_bytes));
         // The source's disconnect takes this connection with it, so none runs once this is gone.
         QObject::connect(m_source.get(), &QAudioSource::stateChanged, m_source.get(), [this](QAudio::State state) {
             if (state == QAudio::StoppedState && m_source->error() != QAudio::NoError) {
