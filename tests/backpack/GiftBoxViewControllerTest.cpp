@@ -261,6 +261,30 @@ TEST_F(GiftBoxViewControllerTest, ARowShowsTheGiftItsTypeAndItsTime)
     EXPECT_FALSE(unknown->voiceImageView()->image().isNull()) << "the not-downloaded speaker";
 }
 
+// The time a row says moves on with the clock from the server's time of the page, on screen.
+TEST_F(GiftBoxViewControllerTest, ARowsTimeMovesOnWhileTheScreenShows)
+{
+    pages[0] = QJsonArray{giftJson(200001)};
+    GiftBoxViewController* screen = open();
+    ASSERT_TRUE(settled(screen, 1));
+    GiftBoxCell* row = cellAt(screen, 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->timerLabel()->text(), u"30秒前"_s);
+    const struct {
+        std::chrono::milliseconds later;
+        QString shows;
+    } steps[] = {
+        {13s, u"43秒前"_s},
+        {16s, u"59秒前"_s},
+        {1s, u"1分钟前"_s},
+        {58min, u"59分钟前"_s},
+    };
+    for (const auto& step : steps) {
+        advance(step.later);
+        EXPECT_EQ(row->timerLabel()->text(), step.shows) << step.later.count() << " ms later";
+    }
+}
+
 TEST_F(GiftBoxViewControllerTest, ALiveGiftIsInsertedAndAcknowledgedAndOthersAreIgnored)
 {
     pages[0] = gifts(2);

@@ -8,6 +8,7 @@
 // him flowers, the flower application's message screen shows 王刚's card with flowers falling,
 // and its thank button opens the thanks chat whose ready thank-you reaches 王刚's headless client.
 #include "BackpackAppTest.h"
+#include "FakeMicrophone.h"
 
 #include "backpack/appmsg/ExistItemMsgCell.h"
 #include "backpack/appmsg/SendFlowerMsgCellHandler.h"
@@ -166,8 +167,10 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
     SendGiftViewController* overlay = returnGift->sendGiftViewController();
     ASSERT_TRUE(overlay);
 
-    // A greeting held on the record button for three seconds: the microphone delivered the first
-    // and still holds the other two when the finger lets go.
+    // A greeting held on the record button for three seconds, from a microphone that hands its
+    // samples over only after two seconds and then in two-second bursts: the greeting is the
+    // whole hold.
+    FakeMicrophone microphone;
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(overlay->voiceButton()); }, kPatience));
     uikittest::tapView(overlay->voiceButton());
     ASSERT_TRUE(overlay->recordView());
@@ -175,12 +178,14 @@ TEST_F(BackpackEndToEndTest, HeGivesBackAGiftWithTextAndVoiceThatTheBackendKeeps
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(record); }, kPatience));
     const QPointF held = record->convertRectToView(record->bounds(), nullptr).center();
     uikittest::touchDown(held);
-    ASSERT_TRUE(m_audio.capturing());
-    m_audio.feed(wavbytes::tone(8000, 440));
-    m_audio.hold(wavbytes::tone(16000, 440));
+    ASSERT_TRUE(microphone.capturing());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return microphone.capturedSoFar() >= 3s; }, kPatience));
     uikittest::touchUp(held);
+    const std::chrono::milliseconds hold = microphone.capturedSoFar();
     ASSERT_TRUE(testsupport::waitUntil([&] { return overlay->voiceurl().has_value(); }, kPatience));
-    EXPECT_EQ(AudioUtil::wavDuration(*overlay->voiceurl()), 3000);
+    const qint64 recorded = AudioUtil::wavDuration(*overlay->voiceurl());
+    EXPECT_GE(recorded, 3000);
+    EXPECT_LE(recorded, hold.count());
     ASSERT_TRUE(overlay->voiceTimeLabel());
     EXPECT_EQ(overlay->voiceTimeLabel()->text(), u"00:03"_s);
     overlay->wishTextView()->setText(u"谢谢你的礼物，送你两只小熊"_s);
@@ -332,6 +337,20 @@ TEST_F(BackpackEndToEndTest, TheGiftBoxOpenedFromTheConversationListClearsTheGif
     ASSERT_TRUE(testsupport::waitUntil([&] { return !giftBox->bRefreshLoading() && giftBox->lastMsg(); }, kPatience));
     ASSERT_FALSE(giftBox->giftInfoArray().isEmpty());
     EXPECT_EQ(giftBox->giftInfoArray().first()->tuid, kWangGang);
+
+    // The gift given a moment ago says so in seconds, and its time moves on while the box shows.
+    const auto newestTime = [&] {
+        UITableView* table = giftBox->tableView();
+        table->layoutIfNeeded();
+        auto* newest = dynamic_cast<GiftBoxCell*>(table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        return newest ? newest->timerLabel()->text() : QString();
+    };
+    const QString given = newestTime();
+    ASSERT_TRUE(given.endsWith(u"秒前"_s)) << given.toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QString now = newestTime();
+        return now.endsWith(u"秒前"_s) && now.chopped(2).toInt() >= given.chopped(2).toInt() + 2;
+    }, 10s)) << given.toStdString() << " became " << newestTime().toStdString();
 
     uikittest::tapView(giftBox->navigationHeader()->leftButton());
     ASSERT_TRUE(testsupport::waitUntil([&] { return navigation->topViewController() == conversations->parentViewController(); }, kPatience));

@@ -8,14 +8,17 @@
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ChatAppSteps.h"
+#include "FakeMicrophone.h"
 #include "ConversationList.h"
 #include "ImClientProcess.h"
 #include "UIKitTestSupport.h"
 
 #include "app_center/controller/AppListViewController.h"
+#include "chat/controller/ChatInputDecorator.h"
 #include "chat/controller/MessageContainerViewController.h"
 #include "chat/controller/MessageViewController.h"
 #include "chat/controller/RecentViewController.h"
+#include "chat/view/ChatAudioCell.h"
 #include "chat/view/MessageCell.h"
 #include "chat/view/ChatContentView.h"
 #include "chat/view/RecentNetworkFailedCell.h"
@@ -27,12 +30,15 @@
 #include "im/service/IMService.h"
 #include "im/service/handler/LoginNet.h"
 #include "message/ChatMsgProcess.h"
+#include "message/content/MessageContentMedia.h"
 #include "message/RecentInfo.h"
 #include "message/db/MsgDao.h"
 
+#include "foundation/audio/AudioUtil.h"
 #include "foundation/event/UiNotification.h"
 #include "ui_framework/controller/UIBaseTabBarController.h"
 #include "ui_framework/view/BadgeView.h"
+#include "richtext/input/InputCustomToolPanel.h"
 
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -48,6 +54,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -331,6 +338,74 @@ TEST_F(ChatTabEndToEndTest, MessagesRaiseTheirRowsAndOpeningTheChatReadsAndAckno
     EXPECT_EQ(storedFromTeacher(), 3) << "no message came twice";
     EXPECT_EQ(acknowledgedByStudent(), 3);
     EXPECT_TRUE(badgesShow(*tabs, 1, false)) << chatTabBadge(*tabs).toStdString() << " for " << conversationRows().join(u", ").toStdString();
+}
+
+// A voice message held on "按住说话" for three and a half seconds, from a microphone that hands
+// its samples over only after two seconds and then in two-second bursts, as some sound servers
+// do: the overlay counts the hold, and the file, its tagged duration (whole seconds) and the
+// bubble are the whole hold.
+TEST_F(ChatTabEndToEndTest, AHeldVoiceMessageIsRecordedWholeAndTaggedWithItsLength)
+{
+    MainTabViewController* tabs = launchAndLogIn();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startTeacher());
+    ASSERT_NO_FATAL_FAILURE(teacherSays(u"text %1 请发一段语音"_s.arg(kStudent)));
+    tabs->setSelectedIndex(tabs->viewControllers().indexOf(conversationList()->navigationController()));
+    const QString row = u"4000:%1:1"_s.arg(kTeacher);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return conversationRows().contains(row); }, kPatience))
+        << conversationRows().join(u", ").toStdString();
+    auto* chat = chatapp::openConversation<MessageViewController>(row, kPatience);
+    ASSERT_NE(chat, nullptr);
+    ChatInputDecorator* input = nullptr;
+    for (MessageDecorator* link = chat->imDecoratorController(); link && !input; link = link->previousDecorator())
+        input = dynamic_cast<ChatInputDecorator*>(link);
+    ASSERT_NE(input, nullptr);
+
+    FakeMicrophone microphone;
+    InputCustomToolPanel* bar = input->customToolPanel();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(bar->audioNode().audioButton()); }, kPatience));
+    uikittest::tapView(bar->audioNode().audioButton());
+    UIButton* record = bar->recordNode().recordButton();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(record); }, kPatience));
+    const QPointF held = record->convertPointToView(record->bounds().center(), nullptr);
+    uikittest::touchDown(held);
+    ASSERT_TRUE(microphone.capturing());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return microphone.capturedSoFar() >= 3100ms; }, kPatience));
+    UILabel* counter = input->chatSoundRecordingView()->durationLabel();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return counter->text() == u"3/120\""_s; }, 300ms))
+        << "the counter after three seconds: " << counter->text().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return microphone.capturedSoFar() >= 3500ms; }, kPatience));
+    uikittest::touchUp(held);
+    const std::chrono::milliseconds hold = microphone.capturedSoFar();
+
+    // The teacher receives it tagged with its whole seconds.
+    QJsonObject voice;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (const QJsonObject& message : m_teacher->rows(kStudent))
+            if (message.value(u"subType"_s).toInt() == 5)
+                voice = QJsonDocument::fromJson(message.value(u"text"_s).toString().toUtf8()).object();
+        return !voice.isEmpty();
+    }, kPatience));
+    EXPECT_EQ(voice.value(u"duration"_s).toInteger(), 3000);
+
+    // The sent file holds the whole hold, and its bubble says so.
+    ChatAudioCell* bubble = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (ChatAudioCell* cell : uikittest::subviewsOfType<ChatAudioCell>(chat->tableView()))
+            if (cell->isVisible() && !cell->durationLabel()->isHidden())
+                bubble = cell;
+        return bubble != nullptr;
+    }, kPatience));
+    EXPECT_EQ(bubble->durationLabel()->text(), u"3\u2033"_s);
+    std::shared_ptr<MessageContentAudio> sent;
+    for (const MsgDisplayItem& item : chat->arrChatMsg())
+        if (const auto* message = std::get_if<MsgBasePtr>(&item); message && (*message)->isSendByMe)
+            if (auto audio = std::dynamic_pointer_cast<MessageContentAudio>((*message)->content))
+                sent = audio;
+    ASSERT_TRUE(sent);
+    const qint64 recorded = AudioUtil::wavDuration(sent->audioFilePath());
+    EXPECT_GE(recorded, 3500);
+    EXPECT_LE(recorded, hold.count());
 }
 
 // Each control of the chat and me tabs opens the screen it names, or is not offered while no

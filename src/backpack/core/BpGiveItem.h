@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -22,6 +23,9 @@ struct BpGiveItem {
     std::int64_t amount = 0;
     std::uint64_t updatetime = 0;
     std::uint64_t servertime = 0;
+    // When the screen showing the gift received it, on the shared clock's monotonic time: the
+    // time it shows moves `servertime` on by what has passed since.
+    std::chrono::milliseconds receivedAt{0};
     QString message;
     QString voiceext;
     QString voiceurl;

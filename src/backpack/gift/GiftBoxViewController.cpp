@@ -18,6 +18,7 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 
+#include "platform/Clock.h"
 #include "platform/DispatchQueue.h"
 
 #include <QFileInfo>
@@ -157,6 +158,9 @@ void GiftBoxViewController::applyPage(const QList<BpGiveItem>& gifts)
                 return;
             if (self->m_refreshLoading)
                 self->m_giftInfoArray.clear();
+            const std::chrono::milliseconds now = self->startTimeTicker();
+            for (const GiftPtr& gift : prepared)
+                gift->receivedAt = now;
             self->m_giftInfoArray.append(prepared);
             self->m_pageStart = std::uint64_t(self->m_giftInfoArray.size());
             if (prepared.size() < kPageSize)
@@ -266,7 +270,36 @@ void GiftBoxViewController::fillCell(GiftBoxCell* cell, const BpGiveItem& gift)
     cell->setGiftNumber(gift.amount);
     cell->giftNameLabel()->setText(gift.bpItemTypeList ? gift.bpItemTypeList->title : QString::number(gift.itemtype));
     cell->setGiftIconURL(gift.bpItemTypeList ? gift.bpItemTypeList->iconurl : QString());
-    cell->timerLabel()->setText(backpack_gift::decodeSendGiftDate(std::int64_t(gift.updatetime / 1000000),
-                                                                  std::int64_t(gift.servertime / 1000000)));
+    cell->timerLabel()->setText(timeText(gift));
     cell->setNeedsLayout();
+}
+
+QString GiftBoxViewController::timeText(const BpGiveItem& gift)
+{
+    using std::chrono::duration_cast;
+    const auto since = duration_cast<std::chrono::seconds>(platform::Clock::shared().monotonic() - gift.receivedAt);
+    return backpack_gift::decodeSendGiftDate(std::int64_t(gift.updatetime / 1000000),
+                                             std::int64_t(gift.servertime / 1000000) + since.count());
+}
+
+std::chrono::milliseconds GiftBoxViewController::startTimeTicker()
+{
+    const QPointer<GiftBoxViewController> self(this);
+    m_timeTicker.start(platform::DispatchQueue::main(), std::chrono::seconds(1), true, [self] {
+        if (self)
+            self->refreshShownTimes();
+    });
+    return platform::Clock::shared().monotonic();
+}
+
+void GiftBoxViewController::refreshShownTimes()
+{
+    if (!m_tableView)
+        return;
+    for (UITableViewCell* shown : m_tableView->visibleCells()) {
+        auto* cell = dynamic_cast<GiftBoxCell*>(shown);
+        const int row = cell ? m_tableView->indexPathForCell(cell).row() : -1;
+        if (row >= 0 && row < m_giftInfoArray.size())
+            cell->timerLabel()->setText(timeText(*m_giftInfoArray.at(row)));
+    }
 }

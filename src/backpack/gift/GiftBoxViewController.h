@@ -15,6 +15,8 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 
+#include "platform/Timer.h"
+
 #include <QList>
 #include <QPointer>
 
@@ -120,6 +122,13 @@ private:
     void applyPage(const QList<BpGiveItem>& gifts);
     void completeRequestGiftBox();
     void fillCell(GiftBoxCell* cell, const BpGiveItem& gift);
+    // When the gift was given, said against the server's time of the record moved on by the
+    // shared clock since it arrived; and the rows on screen told it again, once a second.
+    static QString timeText(const BpGiveItem& gift);
+    void refreshShownTimes();
+    // (Re)starts the once-a-second refresh from now, the time of a record that arrives, so that
+    // its row turns each second as it passes; answers now on the clock's monotonic time.
+    std::chrono::milliseconds startTimeTicker();
 
     // Live gifts, the unread count, the voice (GiftBoxViewController_Live.cpp).
     void registerNotification();
@@ -147,6 +156,7 @@ private:
     BackpackNetRequest::OperationPtr m_hoAudioMessage;
     std::unique_ptr<AudioPlayManager> m_playManager; // made on the first play
     std::shared_ptr<PlayerBridge> m_playerBridge;    // the player's delegate, held weakly by it
+    platform::Timer m_timeTicker;                    // from the first record until the screen goes
     QPointer<UITableView> m_tableView;                        // owned by the view
     QPointer<YbQXRefreshTableHeaderView> m_refreshHeaderView; // owned by the table
     QPointer<PagingFooterView> m_loadMoreView;                // owned by the table

@@ -30,9 +30,9 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 
+#include "platform/Clock.h"
 #include "platform/DispatchQueue.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +123,7 @@ void GiftBoxViewController::prepareDismissViewController()
     if (m_dismissPrepared)
         return;
     m_dismissPrepared = true;
+    m_timeTicker.stop();
     m_observers.removeAllObservers();
     if (m_refreshHeaderView)
         m_refreshHeaderView->setDelegate(nullptr);
@@ -189,6 +190,7 @@ void GiftBoxViewController::onReceiveAppMsg(const ChatMsgPtr& message)
         dispatch_async_counted(platform::DispatchQueue::main(), [self, row = std::make_shared<BpGiveItem>(std::move(*gift))] {
             if (!self)
                 return;
+            row->receivedAt = self->startTimeTicker();
             self->m_giftInfoArray.prepend(row);
             if (self->m_tableView)
                 self->m_tableView->reloadData();
@@ -213,7 +215,7 @@ std::optional<BpGiveItem> GiftBoxViewController::decodeChatMsgToBpGiveItem(const
     if (!gift.voiceurl.isEmpty())
         gift.voicefilename = md5String16(gift.voiceurl);
     gift.servertime = isFromServer ? safeObjectForKey(body, QStringLiteral("servertime")).toULongLong()
-                                   : std::uint64_t(QDateTime::currentSecsSinceEpoch()) * 1000000;
+                                   : std::uint64_t(platform::Clock::sharedPtr()->nowMSecsSinceEpoch() / 1000) * 1000000;
     backpack_gift::prepareGiftForDisplay(gift);
     return gift;
 }

@@ -2,13 +2,16 @@
 
 #include "foundation/audio/RecorderSettings.h"
 
+#include "platform/Clock.h"
 #include "platform/DispatchQueue.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -86,18 +89,23 @@ platform::Status AudioRecorder::recordForDuration(double seconds)
     m_capture = std::move(started).value();
     m_state = State::Recording;
     m_paused = false;
+    m_runningSince = platform::Clock::shared().monotonic();
     return {};
 }
 
 void AudioRecorder::record()
 {
     m_paused = false;
+    if (m_state == State::Recording && !m_runningSince)
+        m_runningSince = platform::Clock::shared().monotonic();
 }
 
 void AudioRecorder::pause()
 {
-    if (m_state == State::Recording)
+    if (m_state == State::Recording) {
         m_paused = true;
+        stopRunning();
+    }
 }
 
 void AudioRecorder::stop()
@@ -123,7 +131,10 @@ void AudioRecorder::close()
 
 double AudioRecorder::currentTime() const
 {
-    return double(m_written) / m_format.bytesPerSecond();
+    std::chrono::milliseconds ran = m_ranBefore;
+    if (m_runningSince)
+        ran += platform::Clock::shared().monotonic() - *m_runningSince;
+    return std::max(double(m_written) / m_format.bytesPerSecond(), std::chrono::duration<double>(ran).count());
 }
 
 void AudioRecorder::updateMeters()
@@ -175,8 +186,15 @@ void AudioRecorder::take(const QByteArray& pcm)
         stop();
 }
 
+void AudioRecorder::stopRunning()
+{
+    if (m_runningSince)
+        m_ranBefore += platform::Clock::shared().monotonic() - *std::exchange(m_runningSince, std::nullopt);
+}
+
 bool AudioRecorder::end()
 {
+    stopRunning();
     m_capture.reset();
     m_state = State::Finished;
     m_paused = false;

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class AudioRecorder;
 
@@ -58,7 +60,9 @@ public:
     void close();
 
     bool isRecording() const { return m_state == State::Recording && !m_paused; }
-    // Seconds of samples written so far.
+    // Seconds recorded so far: how long the input has run unpaused on the shared clock, or the
+    // seconds of samples written when those are more. An input hands its samples over late and
+    // in bursts (up to two seconds at a time), so the samples alone lag behind the speaker.
     double currentTime() const;
 
     void setMeteringEnabled(bool enabled) { m_meteringEnabled = enabled; }
@@ -76,6 +80,8 @@ private:
     // Stops the input and completes the file; whether the file is complete.
     bool end();
     void report(std::function<void(AudioRecorderDelegate&, AudioRecorder&)> call);
+    // Adds the running stretch to the time run, and ends it.
+    void stopRunning();
 
     const QString m_path;
     const PcmFormat m_format;
@@ -86,6 +92,8 @@ private:
     std::unique_ptr<AudioCapture> m_capture;
     qint64 m_written = 0;
     qint64 m_limit = 0; // bytes; 0 for none
+    std::chrono::milliseconds m_ranBefore{0}; // the input's unpaused time before the running stretch
+    std::optional<std::chrono::milliseconds> m_runningSince; // on the clock's monotonic time
 
     bool m_meteringEnabled = false;
     double m_sumOfSquares = 0;

@@ -97,5 +97,9 @@ public:
 // that finish at once.
 media_backend::Backend& mediaBackend();
 
+// Serves `backend` (not owned) instead, until null puts the plugin's back: the tests' devices,
+// for the tests never load Qt Multimedia. Main thread.
+void installMediaBackend(media_backend::Backend* backend);
+
 #define TovaneMediaBackend_iid "org.tovane.foundation.MediaBackend/3"
 Q_DECLARE_INTERFACE(media_backend::Backend, TovaneMediaBackend_iid)

@@ -69,10 +69,19 @@ media_backend::Backend* loadBackend()
     return &none;
 }
 
+media_backend::Backend* installedBackend = nullptr;
+
 } // namespace
 
 media_backend::Backend& mediaBackend()
 {
+    if (installedBackend)
+        return *installedBackend;
     static media_backend::Backend* const loaded = loadBackend();
     return *loaded;
+}
+
+void installMediaBackend(media_backend::Backend* backend)
+{
+    installedBackend = backend;
 }

@@ -2,6 +2,8 @@
 
 #include "MediaCamera.h"
 
+#include "foundation/multimedia/PushModeCapture.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
@@ -42,14 +44,8 @@ public:
         QIODevice* input = m_source->start();
         if (!input || m_source->error() != QAudio::NoError)
             return false;
-        m_input = input;
-        // The input device outlives this capture until the source's deleteLater has run; the
-        // connections go with the source's disconnect, so none runs once this is destroyed.
-        QObject::connect(input, &QIODevice::readyRead, m_source.get(), [this, input] {
-            // A copy: the receiver may destroy this capture while it runs.
-            const auto bytes = m_bytes;
-            bytes(input->readAll());
-        });
+        m_reader = std::make_unique<media_backend::PushModeCapture>(input, std::move(m_bytes));
+        // The source's disconnect takes this connection with it, so none runs once this is gone.
         QObject::connect(m_source.get(), &QAudioSource::stateChanged, m_source.get(), [this](QAudio::State state) {
             if (state == QAudio::StoppedState && m_source->error() != QAudio::NoError) {
                 const auto stopped = m_stopped;
@@ -61,18 +57,16 @@ public:
 
     void drain() override
     {
-        // The source signals new samples a period at a time; what came since is read now.
-        if (m_input && m_input->bytesAvailable() > 0) {
-            const auto bytes = m_bytes;
-            bytes(m_input->readAll());
-        }
+        if (m_reader)
+            m_reader->drain();
     }
 
 private:
     std::unique_ptr<QAudioSource, DeleteLater> m_source;
-    QPointer<QIODevice> m_input; // owned by the source
     std::function<void(const QByteArray&)> m_bytes;
     std::function<void(const QString&)> m_stopped;
+    // Last: it stops reading the source's input before the source goes.
+    std::unique_ptr<media_backend::PushModeCapture> m_reader;
 };
 
 class MediaPlayer final : public media_backend::Player {
