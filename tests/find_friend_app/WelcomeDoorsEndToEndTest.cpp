@@ -1,6 +1,8 @@
 // The freshman welcome's two doors as its users meet them against the stand-in backend, from
 // the main tabs after a login: the square's welcome banner, which students are shown and a tap
-// on which opens their entry screen (and which a teacher is not shown), and a junior's
+// on which opens their entry screen as the backend has them (a junior of the intake, also once
+// her class list is stored; a tutor; a senior who is none, whose sign-up then goes through or
+// is refused with the server's words), and which a teacher is not shown; and a junior's
 // application as it reaches the tutor's chat list: its sentence on the row, the chat tab's
 // junior mark lit, and a tap that opens his requests and puts the mark out.
 #include "AppLogin.h"
@@ -20,17 +22,25 @@
 #include "square/controller/handler/LifeSquareBannerCellHandler.h"
 #include "square/view/LifeSquareBannerCell.h"
 
+#include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshControl.h"
 #include "ui_framework/view/BadgeView.h"
 
 #include "testsupport/Wait.h"
 
+#include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UITableView.h"
+#include "uikit/UIWindow.h"
 
 #include <QJsonArray>
 
@@ -54,6 +64,7 @@ const Account kSenior{u"zhoujiaqi29"_s, u"tv100029"_s};
 const Account kTutor{u"zhanglei1"_s, u"tv100001"_s};
 const Account kTeacher{u"T2001@1001"_s, u"tv200001"_s};
 constexpr quint64 kJuniorUid = 100031;
+constexpr quint64 kSeniorUid = 100029;
 constexpr quint64 kTutorUid = 100001;
 const QString kRequestsRow = u"62_6202"_s;
 
@@ -174,6 +185,30 @@ protected:
         return entry;
     }
 
+    // The form once it shows the profile and its button follows the stored tutor flag.
+    static bool settled(SeniorSignUpViewController* form)
+    {
+        return testsupport::waitUntil([&] {
+            return !form->dataArray().isEmpty() && !form->maskView() && !form->nativeName().isEmpty()
+                && pendingDispatchCount() == 0 && uikittest::takesTouches(form->applySeniorBtn());
+        }, kPatience);
+    }
+    // Waits until a toast with the text is on show in a window the user sees.
+    static bool toastShown(const QString& text)
+    {
+        return testsupport::waitUntil([&] {
+            for (UIWindow* window : UIApplication::sharedApplication()->windows())
+                for (NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(window))
+                    if (toast->text() == text && window->isVisible())
+                        return true;
+            return false;
+        }, kPatience);
+    }
+    static QString buttonTitle(SeniorSignUpViewController* form)
+    {
+        return form->applySeniorBtn()->titleForState(UIControlStateFlag::Normal);
+    }
+
     static MessageNavgationbarView* chatTitleBar()
     {
         auto* container = dynamic_cast<MessageContainerViewController*>(MainTabViewController::instance().recentListController());
@@ -211,12 +246,91 @@ TEST_F(WelcomeDoorsEndToEndTest, AJuniorOfTheIntakeEntersAtTheSeniorsSheCanApply
     seniors->navigationController()->popToRootViewControllerAnimated(false);
 }
 
-TEST_F(WelcomeDoorsEndToEndTest, ASeniorWhoIsNoTutorEntersAtTheSignUpForm)
+// Her class list stores her own record again a few seconds after the login: the banner still
+// knows her for a junior of the intake.
+TEST_F(WelcomeDoorsEndToEndTest, AJuniorAtHerFirstLoginStillEntersAtTheSeniorsOnceHerClassListIsStored)
+{
+    MainTabViewController* tabs = logIn(kJunior);
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/api/class/studentlist"_s) >= 1 && pendingDispatchCount() == 0; },
+                                       kPatience));
+    auto* seniors = enterThroughTheBanner<FindMySeniorViewController>(tabs);
+    ASSERT_TRUE(seniors);
+    seniors->navigationController()->popToRootViewControllerAnimated(false);
+}
+
+// 张磊 coaches three juniors: the banner opens them, and his avatar there opens his sign-up,
+// which is an update.
+TEST_F(WelcomeDoorsEndToEndTest, ATutorEntersAtHisJuniorsAndHisFormUpdatesHisSignUp)
+{
+    MainTabViewController* tabs = logIn(kTutor);
+    ASSERT_TRUE(tabs);
+    auto* juniors = enterThroughTheBanner<MyJuniorBrotherAndSisterViewController>(tabs);
+    ASSERT_TRUE(juniors);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return juniors->myJuniorsArray().size() == 3; }, kPatience));
+
+    UINavigationController* square = juniors->navigationController();
+    SeniorSignUpViewController* form = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        if (square->topViewController() == juniors && juniors->avatarView() && uikittest::takesTouches(juniors->avatarView()))
+            uikittest::tapView(juniors->avatarView());
+        return (form = dynamic_cast<SeniorSignUpViewController*>(square->topViewController())) != nullptr;
+    }, kPatience));
+    ASSERT_TRUE(settled(form));
+    EXPECT_EQ(buttonTitle(form), SeniorSignUpViewController::kUpdateTitle);
+    uikittest::tapView(form->applySeniorBtn());
+    EXPECT_TRUE(toastShown(u"修改信息成功"_s));
+    EXPECT_EQ(requestCount(u"/pwlqs/older/updateOlderStudent"_s), 1);
+    EXPECT_EQ(requestCount(u"/pwlqs/older/addOlderStudent"_s), 0);
+    square->popToRootViewControllerAnimated(false);
+}
+
+// 周佳琪 has her own photo, a home town and a signature: 确认提交 signs her up, and from then on
+// the banner opens her juniors.
+TEST_F(WelcomeDoorsEndToEndTest, ASeniorWhoIsNoTutorEntersAtTheSignUpFormAndSignsUp)
 {
     MainTabViewController* tabs = logIn(kSenior);
     ASSERT_TRUE(tabs);
     auto* form = enterThroughTheBanner<SeniorSignUpViewController>(tabs);
     ASSERT_TRUE(form);
+    ASSERT_TRUE(settled(form));
+    ASSERT_EQ(buttonTitle(form), SeniorSignUpViewController::kApplyTitle);
+    uikittest::tapView(form->applySeniorBtn());
+    EXPECT_TRUE(toastShown(u"报名成功,请耐心等待新生的到来"_s));
+    EXPECT_EQ(requestCount(u"/pwlqs/older/addOlderStudent"_s), 1);
+    UINavigationController* square = form->navigationController();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return dynamic_cast<MyJuniorBrotherAndSisterViewController*>(square->topViewController()) != nullptr;
+    }, kPatience));
+    square->popToRootViewControllerAnimated(false);
+
+    auto* juniors = enterThroughTheBanner<MyJuniorBrotherAndSisterViewController>(tabs);
+    ASSERT_TRUE(juniors);
+    square->popToRootViewControllerAnimated(false);
+}
+
+// She signed up elsewhere while the form was open: its 确认提交 is refused, in the server's words.
+TEST_F(WelcomeDoorsEndToEndTest, ARefusedSignUpShowsTheServersMessage)
+{
+    MainTabViewController* tabs = logIn(kSenior);
+    ASSERT_TRUE(tabs);
+    auto* form = enterThroughTheBanner<SeniorSignUpViewController>(tabs);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(settled(form));
+    std::optional<bool> elsewhere;
+    WelcomeNewNetRequest::netReqApplyForTutorSeniorByInfo(
+        QVariantMap{{u"uuid"_s, QString::number(kSeniorUid)}, {u"uintid"_s, u"1001"_s}, {u"birthPlace"_s, u"440300"_s},
+                    {u"grade"_s, u""_s}, {u"declares"_s, QString::fromLatin1(u"学姐在此"_s.toUtf8().toBase64())}, {u"headIcon"_s, u""_s}},
+        [&] { elsewhere = true; }, [&](const QString&) { elsewhere = false; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return elsewhere.has_value(); }, kPatience));
+    ASSERT_TRUE(*elsewhere);
+
+    ASSERT_EQ(buttonTitle(form), SeniorSignUpViewController::kApplyTitle);
+    uikittest::tapView(form->applySeniorBtn());
+    EXPECT_TRUE(toastShown(u"已经提交过了"_s));
+    EXPECT_EQ(requestCount(u"/pwlqs/older/addOlderStudent"_s), 2);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(form->applySeniorBtn()); }, kPatience))
+        << "the button takes the finger again";
     form->navigationController()->popToRootViewControllerAnimated(false);
 }
 
