@@ -358,19 +358,20 @@ TEST_F(WelcomeDoorsEndToEndTest, AJuniorsApplicationShowsItsSentenceLightsTheMar
     testsupport::spinFor(500ms);
     EXPECT_FALSE(juniorMarkShown());
 
-    // 林小雨 applies to him as the application does; the backend sends him 62/"6202".
+    // 林小雨 applies to him as the application does; the backend sends him 62/"6202", whose
+    // sentence speaks of her as a girl.
     control(u"/control/welcome/apply"_s, QJsonObject{{u"juniors"_s, QJsonArray{qint64(kJuniorUid)}}, {u"senior"_s, qint64(kTutorUid)}});
     RecentInfoPtr row;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (row = requestsRow()) && row->uNofityNum == 1; }, kPatience))
         << shelltest::conversationRows().join(u", ").toStdString();
-    EXPECT_EQ(row->strDetail, u"林小雨 申请你做他的学长"_s);
+    EXPECT_EQ(row->strDetail, u"林小雨 申请你做她的学长"_s);
     EXPECT_TRUE(testsupport::waitUntil([] { return juniorMarkShown(); }, kPatience)) << "the chat tab's junior mark";
 
     UITableView* table = shelltest::conversationList()->tableView();
     table->layoutIfNeeded();
     auto* cell = dynamic_cast<RecentCell*>(table->cellForRowAtIndexPath(pathOf(row)));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->contentLabel()->text(), u"林小雨 申请你做他的学长"_s);
+    EXPECT_EQ(cell->contentLabel()->text(), u"林小雨 申请你做她的学长"_s);
     EXPECT_FALSE(cell->contentLabel()->text().contains(u"uuid"_s));
 
     // A tap on the row opens his requests, which list her; the mark goes out.
