@@ -22,10 +22,12 @@
 #include "square/controller/handler/LifeSquareBannerCellHandler.h"
 #include "square/view/LifeSquareBannerCell.h"
 
+#include "find_friend/controller/AddFriendMainViewController.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
+#include "ui_framework/assets/CameraService.h"
 #include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshControl.h"
@@ -33,6 +35,8 @@
 
 #include "testsupport/Wait.h"
 
+
+#include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
@@ -43,6 +47,11 @@
 #include "uikit/UIWindow.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <iostream>
+#include "uikit/UIAlertView.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+#include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 
 
 #include <gtest/gtest.h>
@@ -309,11 +318,37 @@ TEST_F(WelcomeDoorsEndToEndTest, ASeniorWhoIsNoTutorEntersAtTheSignUpFormAndSign
     square->popToRootViewControllerAnimated(false);
 }
 
-// She signed up elsewhere while the form was open: its 确认提交 is refused, in the server's words.
+// She signed up elsewhere while the form was open: its 确认提交 is refused, in the server's words,
+// also after an alert has come and gone (the camera's, met in the add-friend hub: the alert's
+// window stays made).
 TEST_F(WelcomeDoorsEndToEndTest, ARefusedSignUpShowsTheServersMessage)
 {
     MainTabViewController* tabs = logIn(kSenior);
     ASSERT_TRUE(tabs);
+    CameraService::install(std::make_shared<CameraService>());
+    const auto restoreCamera = qScopeGuard([] { CameraService::install(nullptr); });
+    tabs->setSelectedIndex(MainTabViewController::ChatTab);
+    auto* container = dynamic_cast<MessageContainerViewController*>(MainTabViewController::instance().recentListController());
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(container->titleBarView()->addFriendButton()); }, kPatience));
+    uikittest::tapView(container->titleBarView()->addFriendButton());
+    UINavigationController* chats = shelltest::conversationList()->navigationController();
+    AddFriendMainViewController* hub = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        hub = dynamic_cast<AddFriendMainViewController*>(chats->topViewController());
+        return hub && uikittest::takesTouches(hub->entryTable());
+    }, kPatience));
+    uikittest::tapView(hub->entryTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    UIAlertView* camera = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        camera = uikittest::shownAlerts().value(0);
+        return camera && uikittest::takesTouches(camera);
+    }, kPatience));
+    testsupport::spinFor(600ms); // the alert grows in before its button takes a tap
+    uikittest::pressAlertButton(camera, u"确定"_s);
+    ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }, kPatience));
+    chats->popToRootViewControllerAnimated(false);
+
     auto* form = enterThroughTheBanner<SeniorSignUpViewController>(tabs);
     ASSERT_TRUE(form);
     ASSERT_TRUE(settled(form));
