@@ -177,8 +177,8 @@ protected:
         EXPECT_EQ(welcome, 0) << "the welcome banner leads the strip";
         UIViewController* root = square->viewControllers().value(0);
         Entry* entry = nullptr;
-        // The welcome answers once the user's profile is stored after the login; until then a
-        // tap opens nothing, and the user taps again.
+        // The welcome answers once the profile (the stored one, else the server's) and, for a
+        // senior, the server's tutor flag are in; a tap before the strip is ready is tapped again.
         EXPECT_TRUE(testsupport::waitUntil([&] {
             if (square->topViewController() == root && !tapBanner(strip, welcome))
                 return false;
