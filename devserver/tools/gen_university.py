@@ -135,9 +135,13 @@ class University:
         next_id = FIRST_DEPARTMENT_ID
         colleges = [d["id"] for d in demo if levels[d["id"]] == 2]
         root = next(d["id"] for d in demo if d["parent"] == 0)
+        # The demo's own colleges keep their names to themselves: a second 计算机学院 would be
+        # listed twice wherever the colleges are shown by name.
+        taken = {d["name"] for d in demo}
+        subjects = [s for s in SUBJECTS if f"{s}学院" not in taken]
         for n in range(max(5, total // 10)):
-            subject = SUBJECTS[n % len(SUBJECTS)]
-            suffix = "" if n < len(SUBJECTS) else str(n // len(SUBJECTS) + 1)
+            subject = subjects[n % len(subjects)]
+            suffix = "" if n < len(subjects) else str(n // len(subjects) + 1)
             made.append({"id": next_id, "name": f"{subject}学院{suffix}", "parent": root})
             levels[next_id] = 2
             colleges.append(next_id)

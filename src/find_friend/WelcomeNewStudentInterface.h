@@ -18,11 +18,12 @@ public:
     // Registers the creator of this interface, unless one is registered already.
     static void registerInterface(InterfaceFactory& registry);
 
-    // Decides in the background from the current user's stored profile, stored tutor flag and
-    // join date, then calls `complete` on the main queue with a new screen (the caller owns
-    // it): the seniors to apply to for a junior of this year's intake, the juniors list for a
-    // tutor, else the sign-up form. Without a stored profile `complete` is not called. Main
-    // thread.
+    // Decides in the background from the current user's profile (the stored one, else the
+    // server's) and its join date, and for anyone but this year's juniors from the server's
+    // tutor flag (stored as the role's; the stored flag when the request fails), then calls
+    // `complete` on the main queue with a new screen (the caller owns it): the seniors to apply
+    // to for a junior of this year's intake, the juniors list for a tutor, else the sign-up
+    // form. Without a profile `complete` is not called. Main thread.
     virtual void createWelcomeNewJumpViewControllerWithCompleteBlock(CompleteBlock complete);
 
     // True when the join date (seconds since 1970, a number or decimal text) is not earlier than

@@ -26,7 +26,11 @@ QList<UIWindow*> UIApplication::windows() const
 {
     QList<UIWindow*> list;
     for (UIWindow* w : m_windows) {
-        if (w != m_statusBarWindow && !detail::isKeyboardWindow(w))
+        // The alert window stays made after its last alert has gone; hidden, it is no window of
+        // the application's (on the phone it goes with the alert), else whatever picks a window
+        // by its place in the list (a toast takes the second) would show in one nobody sees.
+        const bool unusedAlertWindow = w->isAlertOverlay() && w->isHidden();
+        if (w != m_statusBarWindow && !detail::isKeyboardWindow(w) && !unusedAlertWindow)
             list << w;
     }
     return list;

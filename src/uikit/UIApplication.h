@@ -13,8 +13,8 @@ public:
     static UIApplication* sharedApplication();
 
     UIWindow* keyWindow() const { return m_keyWindow; }
-    // The application's windows, back to front (the system's own alert windows included,
-    // the status bar's and the keyboard's not).
+    // The application's windows, back to front (the system's own alert window while it shows
+    // an alert, the status bar's and the keyboard's not).
     QList<UIWindow*> windows() const;
     // Every window back to front, the status bar's and the keyboard's included.
     const QList<UIWindow*>& allWindows() const { return m_windows; }

@@ -188,3 +188,27 @@ TEST_F(WelcomeNewTest, TheEnrolmentDateDecidesTheIntakeAndIsPrinted)
     ASSERT_EQ(applied.status, 200);
     EXPECT_EQ(applied.json().value(QStringLiteral("statuses")).toArray(), (QJsonArray{200, 409, 409}));
 }
+
+// A tutor who moves his home town or high school in his profile after the sign-up is listed with
+// the new ones, not with what the sign-up sent.
+TEST_F(WelcomeNewTest, TheListsShowATutorsHomeTownAndSchoolAsHisProfileHasThemNow)
+{
+    const QString junior = login(kJuniorNumber, kJunior);
+    const QString tutor = login(kTutorNumber, kTutor);
+    const auto listed = [&] {
+        for (const auto& item : get(page("newer/viewCanApplyOlders", kJunior, 1, 50), junior).json().value(QStringLiteral("list")).toArray())
+            if (item.toObject().value(QStringLiteral("uuid")).toString().toULongLong() == kTutor)
+                return item.toObject();
+        return QJsonObject();
+    };
+    ASSERT_EQ(listed().value(QStringLiteral("birthPlace")).toString(), QStringLiteral("350200"));
+    const HttpResult changed = http().postJson(QStringLiteral("/api/student/modify"),
+                                               {{QStringLiteral("uid"), QString::number(kTutor)},
+                                                {QStringLiteral("nativecode"), QStringLiteral("350100")},
+                                                {QStringLiteral("highschoolcode"), QStringLiteral("35010002")}},
+                                               TestHttpClient::sessionCookie(tutor));
+    ASSERT_EQ(changed.status, 200);
+    const QJsonObject record = listed();
+    EXPECT_EQ(record.value(QStringLiteral("birthPlace")).toString(), QStringLiteral("350100"));
+    EXPECT_EQ(record.value(QStringLiteral("grade")).toString(), QStringLiteral("35010002"));
+}

@@ -302,12 +302,13 @@ TEST_F(SeniorSignUpScreenTest, AFirstSignUpSendsTheWholeFormAndOpensTheJuniors)
     EXPECT_EQ(requestsOn(kAddPath), 1);
 }
 
+// The refusal says why in the server's words.
 TEST_F(SeniorSignUpScreenTest, ARefusedSignUpLeavesTheButtonToTryAgain)
 {
     script(kAddPath, 500, QJsonObject{{u"msg"_s, u"服务器忙"_s}});
     SeniorSignUpViewController* form = openForm();
     tapButton(form);
-    ASSERT_TRUE(waitFor([&] { return shownErrorToasts().contains(u"申请失败"_s); }));
+    ASSERT_TRUE(waitFor([&] { return shownErrorToasts().contains(u"服务器忙"_s); }));
     EXPECT_FALSE(form->isTutorSenior());
     EXPECT_EQ(buttonTitle(form), u"确认提交"_s);
     EXPECT_TRUE(form->applySeniorBtn()->isUserInteractionEnabled());

@@ -1,6 +1,6 @@
 // The freshman welcome's entry against the stand-in backend (this intake joined on 2025-09-01):
-// the entry screen from the stored profile, tutor flag and join date; no screen without a stored
-// profile; and the two next-screen operations for the server's answers and its failures.
+// the entry screen from the stored profile's join date and the server's tutor flag (the stored
+// one offline); no screen without a profile; and the two next-screen operations for the server's answers and its failures.
 #include "WelcomeScreenTest.h"
 
 #include "find_friend/WelcomeNewStudentInterface.h"
@@ -76,28 +76,52 @@ protected:
     }
 };
 
-TEST_F(WelcomeEntryScreensTest, TheEntryFollowsTheIntakeThenTheTutorFlag)
+// This year's junior enters at the seniors whatever the flags; anyone else as the server says
+// (the flag it gives is stored), and on the stored flag when the server cannot answer.
+TEST_F(WelcomeEntryScreensTest, TheEntryFollowsTheIntakeThenTheServersTutorFlag)
 {
     struct Case {
+        const char* name;
+        quint64 uid;
+        QString number;
         QString joinDate;
-        bool tutor;
+        bool storedTutor;
+        bool serverFails;
         Screen expected;
+        bool storedAfter;
     };
     const Case cases[] = {
-        {kThisIntake, false, Screen::FindSeniors},
-        {kThisIntake, true, Screen::FindSeniors},
-        {kEarlierIntake, true, Screen::MyJuniors},
-        {kEarlierIntake, false, Screen::SignUp},
+        {"a junior", kJunior, u"2025110101"_s, kThisIntake, false, false, Screen::FindSeniors, false},
+        {"a junior stored as a tutor", kJunior, u"2025110101"_s, kThisIntake, true, false, Screen::FindSeniors, true},
+        {"no tutor on the server", kJunior, u"2025110101"_s, kEarlierIntake, true, false, Screen::SignUp, false},
+        {"a tutor on the server", kTutor, u"2021110101"_s, kEarlierIntake, false, false, Screen::MyJuniors, true},
+        {"offline, stored a tutor", kJunior, u"2025110101"_s, kEarlierIntake, true, true, Screen::MyJuniors, true},
+        {"offline, stored none", kJunior, u"2025110101"_s, kEarlierIntake, false, true, Screen::SignUp, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.joinDate.toStdString() + (c.tutor ? " tutor" : " no tutor"));
-        storeProfile(kJunior, c.joinDate);
-        if (JuniorAndSeniorDao::instance().isMyStudentRoleInfoRecordExiist(kJunior))
-            ASSERT_TRUE(JuniorAndSeniorDao::instance().updateIsTutorSeniorStatusWithCurrentUid(kJunior, c.tutor));
-        else
-            ASSERT_TRUE(JuniorAndSeniorDao::instance().insertMyStudentSeniorRoleRecordWithCurrentUid(kJunior, false, c.tutor));
+        SCOPED_TRACE(c.name);
+        becomeStudent(c.uid, c.number);
+        storeProfile(c.uid, c.joinDate);
+        ASSERT_TRUE(WelcomeNewCategoryService::storeTutorSeniorStatusWithCurrentUid(c.uid, c.storedTutor));
+        if (c.serverFails)
+            script(u"/pwlqs/older/judgeOlder/"_s, 500, QJsonObject{{u"msg"_s, u"服务器忙"_s}}, true);
+        const int asked = count(u"/pwlqs/older/judgeOlder/%1"_s.arg(c.uid));
         EXPECT_EQ(entryScreen(), c.expected);
+        EXPECT_EQ(count(u"/pwlqs/older/judgeOlder/%1"_s.arg(c.uid)) - asked, c.joinDate == kThisIntake ? 0 : 1);
+        ASSERT_TRUE(countedWorkDone());
+        EXPECT_EQ(JuniorAndSeniorDao::instance().getMyTutorSeniorStatusWithCurrentUid(c.uid), c.storedAfter);
     }
+}
+
+// A sign-up made without a role row stored on this device is kept: the row is written.
+TEST_F(WelcomeEntryScreensTest, TheTutorFlagIsStoredAlsoWithoutARoleRow)
+{
+    ASSERT_FALSE(JuniorAndSeniorDao::instance().isMyStudentRoleInfoRecordExiist(kJunior));
+    ASSERT_TRUE(WelcomeNewCategoryService::storeTutorSeniorStatusWithCurrentUid(kJunior, true));
+    EXPECT_TRUE(WelcomeNewCategoryService::getSeniorIsTutorSeniorStatusFromLocalWithCurrentUid(kJunior));
+    EXPECT_FALSE(WelcomeNewCategoryService::getIsNewStudentInfoFromLocalWithCurrentUid(kJunior)) << "a senior's row";
+    ASSERT_TRUE(WelcomeNewCategoryService::storeTutorSeniorStatusWithCurrentUid(kJunior, false));
+    EXPECT_FALSE(WelcomeNewCategoryService::getSeniorIsTutorSeniorStatusFromLocalWithCurrentUid(kJunior));
 }
 
 TEST_F(WelcomeEntryScreensTest, AJuniorsEntryShowsTheSeniorsToApplyTo)

@@ -123,8 +123,9 @@ protected:
         testsupport::spinFor(100ms);
         return dynamic_cast<FindResultTableViewCell*>(results->contentTableView()->cellForRowAtIndexPath(path));
     }
-    // Opens the form's pop-up list of the field, taps the row showing the text and confirms.
-    static void pick(FindFriendMainViewController* form, qint32 field, const QString& text)
+    // Opens the form's pop-up list of the field, taps the row showing the text and confirms;
+    // `shown` receives the texts of the list's rows, in order.
+    static void pick(FindFriendMainViewController* form, qint32 field, const QString& text, QStringList* shown = nullptr)
     {
         form->withIndex(nullptr, field);
         UITableView* table = nullptr;
@@ -133,10 +134,13 @@ protected:
             return table && table->numberOfRowsInSection(0) > 0 && uikittest::takesTouches(table);
         }, kPatience));
         bool tapped = false;
-        for (int row = 0; row < table->numberOfRowsInSection(0) && !tapped; ++row) {
+        for (int row = 0; row < table->numberOfRowsInSection(0) && (!tapped || shown); ++row) {
             table->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0), UITableViewScrollPosition::Middle, false);
             UIApplication::sharedApplication()->layoutAllWindows();
             UITableViewCell* cell = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+            for (UILabel* label : uikittest::subviewsOfType<UILabel>(cell))
+                if (shown && !label->text().isEmpty())
+                    shown->append(label->text());
             for (UILabel* label : uikittest::subviewsOfType<UILabel>(cell))
                 if (!tapped && label->text() == text) {
                     uikittest::tapView(cell);
@@ -237,8 +241,18 @@ TEST_F(AddFriendHubEndToEndTest, AStudentSearchesByNameFollowsSomeoneAndSearches
     const QList<SchoolModel> colleges = RegionDao::shareRegionDao()->getAllAcademyDatas();
     ASSERT_FALSE(grades.isEmpty());
     ASSERT_FALSE(colleges.isEmpty());
-    pick(form, FindFriendMainViewController::kGradeIndex, grades.first() + u"级"_s);
-    pick(form, FindFriendMainViewController::kAcademyIndex, colleges.first().name);
+    QStringList gradeRows;
+    pick(form, FindFriendMainViewController::kGradeIndex, grades.first() + u"级"_s, &gradeRows);
+    QStringList gradeTexts;
+    for (const QString& grade : grades)
+        gradeTexts << grade + u"级"_s;
+    EXPECT_EQ(gradeRows, gradeTexts) << "the enrolment year of the day and the three before it";
+    QStringList collegeRows;
+    pick(form, FindFriendMainViewController::kAcademyIndex, colleges.first().name, &collegeRows);
+    EXPECT_EQ(collegeRows.size(), colleges.size());
+    QStringList distinctColleges = collegeRows;
+    distinctColleges.removeDuplicates();
+    EXPECT_EQ(distinctColleges.size(), collegeRows.size()) << "no college is listed twice: " << collegeRows.join(u' ').toStdString();
 
     control(u"/control/script"_s, {{u"path"_s, kStudentSearch}, {u"status"_s, 200}, {u"times"_s, 1},
                                    {u"body"_s, QJsonObject{{u"data"_s, students(300001, 20)}, {u"total"_s, 25}}}});

@@ -1,6 +1,8 @@
 // The freshman welcome's two doors as its users meet them against the stand-in backend, from
 // the main tabs after a login: the square's welcome banner, which students are shown and a tap
-// on which opens their entry screen (and which a teacher is not shown), and a junior's
+// on which opens their entry screen as the backend has them (a junior of the intake, also once
+// her class list is stored; a tutor; a senior who is none, whose sign-up then goes through or
+// is refused with the server's words), and which a teacher is not shown; and a junior's
 // application as it reaches the tutor's chat list: its sentence on the row, the chat tab's
 // junior mark lit, and a tap that opens his requests and puts the mark out.
 #include "AppLogin.h"
@@ -20,19 +22,36 @@
 #include "square/controller/handler/LifeSquareBannerCellHandler.h"
 #include "square/view/LifeSquareBannerCell.h"
 
+#include "find_friend/controller/AddFriendMainViewController.h"
+#include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
+
+#include "foundation/dispatch/CountedDispatch.h"
+
+#include "ui_framework/assets/CameraService.h"
+#include "ui_framework/hud/NotifyHUD.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshControl.h"
 #include "ui_framework/view/BadgeView.h"
 
 #include "testsupport/Wait.h"
 
+
+#include "uikit/UIAlertView.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UITableView.h"
+#include "uikit/UIWindow.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <iostream>
+#include "uikit/UIAlertView.h"
+#include "ui_framework/category/UIViewController_Navigation.h"
+#include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
 
 
 #include <gtest/gtest.h>
@@ -54,6 +73,7 @@ const Account kSenior{u"zhoujiaqi29"_s, u"tv100029"_s};
 const Account kTutor{u"zhanglei1"_s, u"tv100001"_s};
 const Account kTeacher{u"T2001@1001"_s, u"tv200001"_s};
 constexpr quint64 kJuniorUid = 100031;
+constexpr quint64 kSeniorUid = 100029;
 constexpr quint64 kTutorUid = 100001;
 const QString kRequestsRow = u"62_6202"_s;
 
@@ -157,8 +177,8 @@ protected:
         EXPECT_EQ(welcome, 0) << "the welcome banner leads the strip";
         UIViewController* root = square->viewControllers().value(0);
         Entry* entry = nullptr;
-        // The welcome answers once the user's profile is stored after the login; until then a
-        // tap opens nothing, and the user taps again.
+        // The welcome answers once the profile (the stored one, else the server's) and, for a
+        // senior, the server's tutor flag are in; a tap before the strip is ready is tapped again.
         EXPECT_TRUE(testsupport::waitUntil([&] {
             if (square->topViewController() == root && !tapBanner(strip, welcome))
                 return false;
@@ -172,6 +192,30 @@ protected:
         if (entry)
             EXPECT_EQ(square->viewControllers().value(0), root);
         return entry;
+    }
+
+    // The form once it shows the profile and its button follows the stored tutor flag.
+    static bool settled(SeniorSignUpViewController* form)
+    {
+        return testsupport::waitUntil([&] {
+            return !form->dataArray().isEmpty() && !form->maskView() && !form->nativeName().isEmpty()
+                && pendingDispatchCount() == 0 && uikittest::takesTouches(form->applySeniorBtn());
+        }, kPatience);
+    }
+    // Waits until a toast with the text is on show in a window the user sees.
+    static bool toastShown(const QString& text)
+    {
+        return testsupport::waitUntil([&] {
+            for (UIWindow* window : UIApplication::sharedApplication()->windows())
+                for (NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(window))
+                    if (toast->text() == text && window->isVisible())
+                        return true;
+            return false;
+        }, kPatience);
+    }
+    static QString buttonTitle(SeniorSignUpViewController* form)
+    {
+        return form->applySeniorBtn()->titleForState(UIControlStateFlag::Normal);
     }
 
     static MessageNavgationbarView* chatTitleBar()
@@ -211,12 +255,117 @@ TEST_F(WelcomeDoorsEndToEndTest, AJuniorOfTheIntakeEntersAtTheSeniorsSheCanApply
     seniors->navigationController()->popToRootViewControllerAnimated(false);
 }
 
-TEST_F(WelcomeDoorsEndToEndTest, ASeniorWhoIsNoTutorEntersAtTheSignUpForm)
+// Her class list stores her own record again a few seconds after the login: the banner still
+// knows her for a junior of the intake.
+TEST_F(WelcomeDoorsEndToEndTest, AJuniorAtHerFirstLoginStillEntersAtTheSeniorsOnceHerClassListIsStored)
+{
+    MainTabViewController* tabs = logIn(kJunior);
+    ASSERT_TRUE(tabs);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/api/class/studentlist"_s) >= 1 && pendingDispatchCount() == 0; },
+                                       kPatience));
+    auto* seniors = enterThroughTheBanner<FindMySeniorViewController>(tabs);
+    ASSERT_TRUE(seniors);
+    seniors->navigationController()->popToRootViewControllerAnimated(false);
+}
+
+// 张磊 coaches three juniors: the banner opens them, and his avatar there opens his sign-up,
+// which is an update.
+TEST_F(WelcomeDoorsEndToEndTest, ATutorEntersAtHisJuniorsAndHisFormUpdatesHisSignUp)
+{
+    MainTabViewController* tabs = logIn(kTutor);
+    ASSERT_TRUE(tabs);
+    auto* juniors = enterThroughTheBanner<MyJuniorBrotherAndSisterViewController>(tabs);
+    ASSERT_TRUE(juniors);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return juniors->myJuniorsArray().size() == 3; }, kPatience));
+
+    UINavigationController* square = juniors->navigationController();
+    SeniorSignUpViewController* form = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        if (square->topViewController() == juniors && juniors->avatarView() && uikittest::takesTouches(juniors->avatarView()))
+            uikittest::tapView(juniors->avatarView());
+        return (form = dynamic_cast<SeniorSignUpViewController*>(square->topViewController())) != nullptr;
+    }, kPatience));
+    ASSERT_TRUE(settled(form));
+    EXPECT_EQ(buttonTitle(form), SeniorSignUpViewController::kUpdateTitle);
+    uikittest::tapView(form->applySeniorBtn());
+    EXPECT_TRUE(toastShown(u"修改信息成功"_s));
+    EXPECT_EQ(requestCount(u"/pwlqs/older/updateOlderStudent"_s), 1);
+    EXPECT_EQ(requestCount(u"/pwlqs/older/addOlderStudent"_s), 0);
+    square->popToRootViewControllerAnimated(false);
+}
+
+// 周佳琪 has her own photo, a home town and a signature: 确认提交 signs her up, and from then on
+// the banner opens her juniors.
+TEST_F(WelcomeDoorsEndToEndTest, ASeniorWhoIsNoTutorEntersAtTheSignUpFormAndSignsUp)
 {
     MainTabViewController* tabs = logIn(kSenior);
     ASSERT_TRUE(tabs);
     auto* form = enterThroughTheBanner<SeniorSignUpViewController>(tabs);
     ASSERT_TRUE(form);
+    ASSERT_TRUE(settled(form));
+    ASSERT_EQ(buttonTitle(form), SeniorSignUpViewController::kApplyTitle);
+    uikittest::tapView(form->applySeniorBtn());
+    EXPECT_TRUE(toastShown(u"报名成功,请耐心等待新生的到来"_s));
+    EXPECT_EQ(requestCount(u"/pwlqs/older/addOlderStudent"_s), 1);
+    UINavigationController* square = form->navigationController();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return dynamic_cast<MyJuniorBrotherAndSisterViewController*>(square->topViewController()) != nullptr;
+    }, kPatience));
+    square->popToRootViewControllerAnimated(false);
+
+    auto* juniors = enterThroughTheBanner<MyJuniorBrotherAndSisterViewController>(tabs);
+    ASSERT_TRUE(juniors);
+    square->popToRootViewControllerAnimated(false);
+}
+
+// She signed up elsewhere while the form was open: its 确认提交 is refused, in the server's words,
+// also after an alert has come and gone (the camera's, met in the add-friend hub: the alert's
+// window stays made).
+TEST_F(WelcomeDoorsEndToEndTest, ARefusedSignUpShowsTheServersMessage)
+{
+    MainTabViewController* tabs = logIn(kSenior);
+    ASSERT_TRUE(tabs);
+    CameraService::install(std::make_shared<CameraService>());
+    const auto restoreCamera = qScopeGuard([] { CameraService::install(nullptr); });
+    tabs->setSelectedIndex(MainTabViewController::ChatTab);
+    auto* container = dynamic_cast<MessageContainerViewController*>(MainTabViewController::instance().recentListController());
+    ASSERT_TRUE(container);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(container->titleBarView()->addFriendButton()); }, kPatience));
+    uikittest::tapView(container->titleBarView()->addFriendButton());
+    UINavigationController* chats = shelltest::conversationList()->navigationController();
+    AddFriendMainViewController* hub = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        hub = dynamic_cast<AddFriendMainViewController*>(chats->topViewController());
+        return hub && uikittest::takesTouches(hub->entryTable());
+    }, kPatience));
+    uikittest::tapView(hub->entryTable()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    UIAlertView* camera = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        camera = uikittest::shownAlerts().value(0);
+        return camera && uikittest::takesTouches(camera);
+    }, kPatience));
+    testsupport::spinFor(600ms); // the alert grows in before its button takes a tap
+    uikittest::pressAlertButton(camera, u"确定"_s);
+    ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }, kPatience));
+    chats->popToRootViewControllerAnimated(false);
+
+    auto* form = enterThroughTheBanner<SeniorSignUpViewController>(tabs);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(settled(form));
+    std::optional<bool> elsewhere;
+    WelcomeNewNetRequest::netReqApplyForTutorSeniorByInfo(
+        QVariantMap{{u"uuid"_s, QString::number(kSeniorUid)}, {u"uintid"_s, u"1001"_s}, {u"birthPlace"_s, u"440300"_s},
+                    {u"grade"_s, u""_s}, {u"declares"_s, QString::fromLatin1(u"学姐在此"_s.toUtf8().toBase64())}, {u"headIcon"_s, u""_s}},
+        [&] { elsewhere = true; }, [&](const QString&) { elsewhere = false; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return elsewhere.has_value(); }, kPatience));
+    ASSERT_TRUE(*elsewhere);
+
+    ASSERT_EQ(buttonTitle(form), SeniorSignUpViewController::kApplyTitle);
+    uikittest::tapView(form->applySeniorBtn());
+    EXPECT_TRUE(toastShown(u"已经提交过了"_s));
+    EXPECT_EQ(requestCount(u"/pwlqs/older/addOlderStudent"_s), 2);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(form->applySeniorBtn()); }, kPatience))
+        << "the button takes the finger again";
     form->navigationController()->popToRootViewControllerAnimated(false);
 }
 
@@ -244,19 +393,20 @@ TEST_F(WelcomeDoorsEndToEndTest, AJuniorsApplicationShowsItsSentenceLightsTheMar
     testsupport::spinFor(500ms);
     EXPECT_FALSE(juniorMarkShown());
 
-    // 林小雨 applies to him as the application does; the backend sends him 62/"6202".
+    // 林小雨 applies to him as the application does; the backend sends him 62/"6202", whose
+    // sentence speaks of her as a girl.
     control(u"/control/welcome/apply"_s, QJsonObject{{u"juniors"_s, QJsonArray{qint64(kJuniorUid)}}, {u"senior"_s, qint64(kTutorUid)}});
     RecentInfoPtr row;
     ASSERT_TRUE(testsupport::waitUntil([&] { return (row = requestsRow()) && row->uNofityNum == 1; }, kPatience))
         << shelltest::conversationRows().join(u", ").toStdString();
-    EXPECT_EQ(row->strDetail, u"林小雨 申请你做他的学长"_s);
+    EXPECT_EQ(row->strDetail, u"林小雨 申请你做她的学长"_s);
     EXPECT_TRUE(testsupport::waitUntil([] { return juniorMarkShown(); }, kPatience)) << "the chat tab's junior mark";
 
     UITableView* table = shelltest::conversationList()->tableView();
     table->layoutIfNeeded();
     auto* cell = dynamic_cast<RecentCell*>(table->cellForRowAtIndexPath(pathOf(row)));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->contentLabel()->text(), u"林小雨 申请你做他的学长"_s);
+    EXPECT_EQ(cell->contentLabel()->text(), u"林小雨 申请你做她的学长"_s);
     EXPECT_FALSE(cell->contentLabel()->text().contains(u"uuid"_s));
 
     // A tap on the row opens his requests, which list her; the mark goes out.

@@ -179,8 +179,16 @@ TEST_F(RegionDatabaseTest, TheShippedDatabaseHoldsTheDemoSchoolsAndColleges)
     EXPECT_EQ(regions.getHighSchoolNameWithCode(QStringLiteral("35020001")), QStringLiteral("厦门第一中学"));
     EXPECT_EQ(regions.getHighSchoolCodeWithName(QStringLiteral("青岛第一中学")), QStringLiteral("37020002"));
     EXPECT_EQ(regions.getAcademyNameWithCode(QStringLiteral("11")), QStringLiteral("计算机学院"));
-    EXPECT_EQ(regions.getAcademyNameWithCode(QStringLiteral("130")), QStringLiteral("计算机学院2"));
-    EXPECT_EQ(regions.getAllAcademyDatas().size(), 63);
+    EXPECT_EQ(regions.getAcademyNameWithCode(QStringLiteral("100")), QStringLiteral("数学学院"));
+    EXPECT_EQ(regions.getAcademyNameWithCode(QStringLiteral("130")), QStringLiteral("生命科学学院2"));
+    const QList<SchoolModel> colleges = regions.getAllAcademyDatas();
+    EXPECT_EQ(colleges.size(), 63);
+    // The college sheet shows them by name: no two may share one.
+    QStringList names;
+    for (const SchoolModel& college : colleges)
+        names << college.name;
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), colleges.size());
     EXPECT_GT(QFileInfo(storedCopy()).size(), RegionDao::kMinimumStoredSize);
 }
 

@@ -9,6 +9,8 @@
 #include "ui_framework/hud/ProgressHUDExtOverlay.h"
 
 #include "testsupport/Wait.h"
+#include "uikit/UIAlertView.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -153,6 +155,29 @@ TEST_F(OverlaysTest, AnErrorToastFadesInStepsAndRemovesItselfAtTwoSeconds)
     }
     clock->advance(100ms);
     EXPECT_TRUE(uikittest::subviewsOfType<NotifyHUD>(window.get()).isEmpty());
+}
+
+// The alert window is made by the first alert and stays, hidden, after the last: a toast shown
+// afterwards is still in the window the user sees, not in that one.
+TEST_F(OverlaysTest, AToastAfterAnAlertHasGoneShowsInTheVisibleWindow)
+{
+    auto* alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("钥匙串不可用"), nullptr, QStringLiteral("确定"));
+    alert->show();
+    clock->advance(1s);
+    ASSERT_EQ(uikittest::shownAlerts().size(), 1);
+    uikittest::pressAlertButton(uikittest::shownAlerts().first(), QStringLiteral("确定"));
+    clock->advance(1s);
+    ASSERT_TRUE(uikittest::shownAlerts().isEmpty());
+
+    NotifyHUD::presentHintNotify(QStringLiteral("请你先设置你的宣言"));
+    NotifyHUDExt::presentNotifyWithDuration(2.5, UIImage(), QStringLiteral("提示"), QStringLiteral("已保存"), std::nullopt, nullptr);
+    QStringList shown;
+    for (NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(window.get()))
+        shown << toast->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("请你先设置你的宣言"))) << shown.join(u' ').toStdString();
+    EXPECT_EQ(uikittest::subviewsOfType<NotifyHUDExt>(window.get()).size(), 1);
+    EXPECT_EQ(UIApplication::sharedApplication()->windows(), QList<UIWindow*>{window.get()});
+    clock->advance(5s);
 }
 
 TEST_F(OverlaysTest, TheSquareFitsItsTextAndWidth)

@@ -1,6 +1,7 @@
 #include "devserver/core/detail/ClassService.h"
 
 #include "devserver/core/detail/OrgPages.h"
+#include "devserver/core/detail/ProfileJson.h"
 #include "devserver/core/detail/PictureMaker.h"
 #include "devserver/core/detail/QueryReader.h"
 #include "devserver/core/detail/Replies.h"
@@ -111,7 +112,7 @@ QJsonObject ClassService::studentJson(const Organisation::StudentState& student)
                        {QStringLiteral("nickname"), person.nickname},
                        {QStringLiteral("workid"), student.identity->studentId},
                        {QStringLiteral("signature"), person.signature},
-                       {QStringLiteral("joindate"), student.identity->joinDate},
+                       {QStringLiteral("joindate"), ProfileJson::joinDateText(*student.identity)},
                        {QStringLiteral("gender"), person.gender},
                        {QStringLiteral("mobilephone"), person.mobile},
                        {QStringLiteral("email"), person.email},

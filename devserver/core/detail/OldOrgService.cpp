@@ -1,6 +1,7 @@
 #include "devserver/core/detail/OldOrgService.h"
 
 #include "devserver/core/detail/OrgPages.h"
+#include "devserver/core/detail/ProfileJson.h"
 #include "devserver/core/detail/QueryReader.h"
 #include "devserver/core/detail/Replies.h"
 
@@ -220,7 +221,7 @@ QJsonObject OldOrgService::memberJson(const Organisation::StaffState& staff, con
                        {QStringLiteral("wem_uid"), jsonId(person.wemUid)},  {QStringLiteral("username"), person.name},
                        {QStringLiteral("spell1"), person.spell1},           {QStringLiteral("spell2"), person.spell2},
                        {QStringLiteral("nickname"), person.nickname},       {QStringLiteral("workid"), staff.identity->workId},
-                       {QStringLiteral("signature"), person.signature},     {QStringLiteral("joindate"), staff.identity->joinDate},
+                       {QStringLiteral("signature"), person.signature},     {QStringLiteral("joindate"), ProfileJson::joinDateText(*staff.identity)},
                        {QStringLiteral("birthday"), person.birthday},       {QStringLiteral("sysavatar"), jsonId(person.sysAvatar)}};
     addPersonFields(object, person, fields.gender, fields.telephone, fields.mobile, fields.email);
     return object;
@@ -318,7 +319,7 @@ QJsonObject OldOrgService::mateJson(const Organisation::StudentState& student, c
                        {QStringLiteral("updatetime"), student.updateTime},     {QStringLiteral("username"), person.name},
                        {QStringLiteral("spell1"), person.spell1},              {QStringLiteral("spell2"), person.spell2},
                        {QStringLiteral("nickname"), person.nickname},          {QStringLiteral("studentid"), student.identity->studentId},
-                       {QStringLiteral("signature"), person.signature},        {QStringLiteral("joindate"), student.identity->joinDate},
+                       {QStringLiteral("signature"), person.signature},        {QStringLiteral("joindate"), ProfileJson::joinDateText(*student.identity)},
                        {QStringLiteral("sysavatar"), jsonId(person.sysAvatar)}};
     addPersonFields(object, person, fields.gender, fields.telephone, fields.mobile, fields.email);
     return object;

@@ -1,6 +1,7 @@
 #include "devserver/core/detail/PortalOrgService.h"
 
 #include "devserver/core/detail/OrgPages.h"
+#include "devserver/core/detail/ProfileJson.h"
 #include "devserver/core/detail/QueryReader.h"
 #include "devserver/core/detail/Replies.h"
 
@@ -135,7 +136,7 @@ QJsonObject PortalOrgService::staffJson(const Organisation::StaffState& staff, c
     const std::pair<QString, QJsonValue> optional[] = {
         {QStringLiteral("bind_wem_uid"), jsonId(person.wemUid)}, {QStringLiteral("signature"), person.signature},
         {QStringLiteral("spell1"), person.spell1},               {QStringLiteral("spell2"), person.spell2},
-        {QStringLiteral("nickname"), person.nickname},           {QStringLiteral("joindate"), staff.identity->joinDate},
+        {QStringLiteral("nickname"), person.nickname},           {QStringLiteral("joindate"), ProfileJson::joinDateText(*staff.identity)},
         {QStringLiteral("birthday"), person.birthday},           {QStringLiteral("telephone"), QString()},
         {QStringLiteral("mobilephone"), person.mobile}};
     for (const auto& [column, value] : optional)

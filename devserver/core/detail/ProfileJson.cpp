@@ -36,17 +36,15 @@ QString unitNameOf(const Directory& directory)
     return directory.unit().name;
 }
 
-// The client reads a join date as seconds since 1970 in decimal text: the seed's day becomes
-// its midnight in China, where the school is; no day stays empty.
-QString joinDateText(const Identity& identity)
+} // namespace
+
+QString ProfileJson::joinDateText(const Identity& identity)
 {
     const QDate day = QDate::fromString(identity.joinDate, Qt::ISODate);
     if (!day.isValid())
         return {};
     return QString::number(day.startOfDay(QTimeZone(8 * 3600)).toSecsSinceEpoch());
 }
-
-} // namespace
 
 QJsonObject ProfileJson::ids(const Directory& directory, const Identity& identity)
 {
@@ -87,7 +85,7 @@ QJsonObject ProfileJson::profileExtension(const Directory& directory, const Pers
                           {textKey("duty"), identity.duty},
                           {textKey("unitname"), unitNameOf(directory)},
                           {textKey("unitshortname"), directory.unit().shortName},
-                          {textKey("joindate"), joinDateText(identity)},
+                          {textKey("joindate"), ProfileJson::joinDateText(identity)},
                           {textKey("province"), person.province},
                           {textKey("city"), person.city}};
     for (const QString& key : extraTextKeys())
@@ -106,7 +104,7 @@ QJsonObject ProfileJson::role(const Directory& directory, const Person& person, 
     role.insert(textKey("studentid"), identity.studentId);
     role.insert(textKey("sysavatar"), static_cast<qint64>(person.sysAvatar));
     role.insert(textKey("duty"), identity.duty);
-    role.insert(textKey("joindate"), joinDateText(identity));
+    role.insert(textKey("joindate"), ProfileJson::joinDateText(identity));
     role.insert(textKey("mobilephone"), person.mobile);
     role.insert(textKey("unitname"), unitNameOf(directory));
     role.insert(textKey("unittype"), static_cast<qint64>(directory.unit().type));

@@ -16,6 +16,10 @@ public:
     static QJsonObject role(const Directory& directory, const Person& person, const Identity& identity);
     // "uid", "unitid" and "type" of the identity.
     static QJsonObject ids(const Directory& directory, const Identity& identity);
+    // "joindate" as every reply gives it, the profile and the directory's lists alike: the
+    // client reads it as seconds since 1970 in decimal text, so the seed's day becomes its
+    // midnight in China, where the school is; no day stays empty.
+    static QString joinDateText(const Identity& identity);
 
     // The keys "/user/modi" may change, and applies one; answers false for a key it does not
     // take or a value of the wrong kind.

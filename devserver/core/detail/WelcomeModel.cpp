@@ -138,8 +138,10 @@ QJsonObject WelcomeModel::record(quint64 uid, int status) const
     return QJsonObject{
         {QStringLiteral("uuid"), QString::number(uid)},
         {QStringLiteral("username"), member.person->name},
-        {QStringLiteral("birthPlace"), signedUp ? signedUp->birthPlace : identity.nativeCode},
-        {QStringLiteral("grade"), signedUp ? signedUp->highSchool : identity.highSchoolCode},
+        // The home town and high school are the profile's as they are now: the sign-up form
+        // changes them in the profile, and so does the personal page after the sign-up.
+        {QStringLiteral("birthPlace"), identity.nativeCode},
+        {QStringLiteral("grade"), identity.highSchoolCode},
         {QStringLiteral("declares"), signedUp ? signedUp->declaration : QString::fromLatin1(member.person->signature.toUtf8().toBase64())},
         {QStringLiteral("majorname"), major},
         {QStringLiteral("joindate"), joinedSeconds},

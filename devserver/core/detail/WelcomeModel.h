@@ -23,7 +23,7 @@ public:
     // What a senior's sign-up form gives.
     struct Tutor {
         quint64 uid = 0;
-        QString birthPlace; // the home region's code
+        QString birthPlace; // the home region's code as sent (the lists give the profile's own)
         QString highSchool; // the high school's code (sent as "grade")
         QString declaration; // as sent: Base64 of the UTF-8 text
         QString headIcon;

@@ -56,12 +56,23 @@ std::optional<QList<quint64>> welcomePathNumbers(const QString& rest, const QReg
 
 namespace {
 
-AppMessage juniorApplicationMessage(const Person& junior, quint64 juniorUid, quint64 senior)
+// "林小雨 申请你做她的学长": the junior's pronoun by her or his sex ("TA" when not given), the
+// tutor's title by the tutor's ("学姐" for a woman).
+QString applicationSentence(const Person& junior, const Person* tutor)
+{
+    const QString pronoun = junior.gender == 1 ? QStringLiteral("他")
+        : junior.gender == 2                   ? QStringLiteral("她")
+                                               : QStringLiteral("TA");
+    const QString title = tutor && tutor->gender == 2 ? QStringLiteral("学姐") : QStringLiteral("学长");
+    return QStringLiteral("%1 申请你做%2的%3").arg(junior.name, pronoun, title);
+}
+
+AppMessage juniorApplicationMessage(const Person& junior, quint64 juniorUid, const Person* tutor, quint64 senior)
 {
     const QJsonObject body{{QStringLiteral("newer_uuid"), QString::number(juniorUid)},
                            {QStringLiteral("older_uuid"), QString::number(senior)},
                            {QStringLiteral("username"), junior.name},
-                           {QStringLiteral("msg_desc"), QStringLiteral("%1 申请你做他的学长").arg(junior.name)}};
+                           {QStringLiteral("msg_desc"), applicationSentence(junior, tutor)}};
     return AppMessage{AppMessage::kJson, 0,
                       AppMessageBody::json(62, QStringLiteral("6202"), QString::number(juniorUid),
                                            QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact)))};
@@ -73,7 +84,8 @@ WelcomeModel::Outcome WelcomeService::applyFor(quint64 junior, quint64 senior)
 {
     const WelcomeModel::Outcome outcome = m_model.apply(junior, senior);
     if (outcome == WelcomeModel::Outcome::Done)
-        m_messenger.send(senior, juniorApplicationMessage(*m_directory.findUid(junior).person, junior, senior));
+        m_messenger.send(senior, juniorApplicationMessage(*m_directory.findUid(junior).person, junior,
+                                                          m_directory.findUid(senior).person, senior));
     return outcome;
 }
 

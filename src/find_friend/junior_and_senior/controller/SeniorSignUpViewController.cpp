@@ -1,7 +1,6 @@
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 
 #include "find_friend/junior_and_senior/controller/WelcomeEntryScreens.h"
-#include "find_friend/junior_and_senior/db/JuniorAndSeniorDao.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewRequestOperationManager.h"
 #include "find_friend/junior_and_senior/service/WelcomeNewCategoryService.h"
@@ -26,7 +25,6 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
-#include "platform/NotificationCenter.h"
 #include "platform/Services.h"
 
 #include "uikit/UIActivityIndicatorView.h"
@@ -96,6 +94,12 @@ void showValue(UITableViewCell* cell, const QString& content)
         else if (auto* field = dynamic_cast<UITextField*>(subview))
             field->setText(content);
     }
+}
+
+// A refusal says why in the server's words ("已经提交过了"); the fixed text only when it gave none.
+QString refusalText(const QString& fixed, const QString& serverText)
+{
+    return serverText.trimmed().isEmpty() ? fixed : serverText;
 }
 
 } // namespace
@@ -408,8 +412,8 @@ void SeniorSignUpViewController::applyForSenior()
             if (self)
                 self->signedUp();
         },
-        [self](const QString&) {
-            NotifyHUD::presentErrorNotify(QStringLiteral("申请失败"));
+        [self](const QString& error) {
+            NotifyHUD::presentErrorNotify(refusalText(QStringLiteral("申请失败"), error));
             if (self)
                 self->m_applySeniorBtn->setUserInteractionEnabled(true);
         });
@@ -424,10 +428,8 @@ void SeniorSignUpViewController::signedUp()
     changeBtnState();
     zq_pushViewController(this, welcome_entry::makeMyJuniorsScreen(), true);
     const std::uint64_t uid = m_curUserID;
-    dispatch_async_counted(platform::DispatchQueue::global(), [uid] {
-        if (JuniorAndSeniorDao::instance().updateIsTutorSeniorStatusWithCurrentUid(uid, true))
-            platform::NotificationCenter::defaultCenter().post(WelcomeNewCategoryService::kSaveNewStudentInfoSuccess);
-    });
+    dispatch_async_counted(platform::DispatchQueue::global(),
+                           [uid] { WelcomeNewCategoryService::storeTutorSeniorStatusWithCurrentUid(uid, true); });
 }
 
 void SeniorSignUpViewController::updateSeniorInfo()
@@ -441,16 +443,16 @@ void SeniorSignUpViewController::updateSeniorInfo()
     m_applySeniorBtn->setUserInteractionEnabled(false);
     writeSubmitFields();
     const QPointer<SeniorSignUpViewController> self(this);
-    const auto answered = [self](bool success) {
-        if (success)
+    const auto answered = [self](const std::optional<QString>& error) {
+        if (!error)
             NotifyHUD::presentCorrectNotify(QStringLiteral("修改信息成功"));
         else
-            NotifyHUD::presentErrorNotify(QStringLiteral("修改信息失败"));
+            NotifyHUD::presentErrorNotify(refusalText(QStringLiteral("修改信息失败"), *error));
         if (self)
             self->m_applySeniorBtn->setUserInteractionEnabled(true);
     };
     WelcomeNewNetRequest::netReqChangeTutorSeniorInfoByInfo(
-        m_seniorInfoDic, [answered] { answered(true); }, [answered](const QString&) { answered(false); });
+        m_seniorInfoDic, [answered] { answered(std::nullopt); }, [answered](const QString& error) { answered(error); });
 }
 
 // MARK: loading overlay

@@ -141,6 +141,41 @@ void WelcomeNewCategoryService::updateJuniorHaveSeniorCountFromNet()
     });
 }
 
+void WelcomeNewCategoryService::tutorSeniorStatusFromNetWithCurrentUid(std::uint64_t uid,
+                                                                       std::function<void(bool isTutor)> complete)
+{
+    const auto answer = [complete](bool isTutor) {
+        dispatch_async_counted(platform::DispatchQueue::main(), [complete, isTutor] {
+            if (complete)
+                complete(isTutor);
+        });
+    };
+    WelcomeNewNetRequest::netReqJudgeIsAppliedForSeniorWithUserID(
+        uid,
+        [uid, answer](bool isTutor) {
+            onGlobalQueue([uid, isTutor, answer] {
+                storeTutorSeniorStatusWithCurrentUid(uid, isTutor);
+                answer(isTutor);
+            });
+        },
+        [uid, answer](const QString& error) {
+            logFailure(error);
+            onGlobalQueue([uid, answer] { answer(dao().getMyTutorSeniorStatusWithCurrentUid(uid)); });
+        });
+}
+
+bool WelcomeNewCategoryService::storeTutorSeniorStatusWithCurrentUid(std::uint64_t uid, bool isTutor)
+{
+    const bool stored = dao().isMyStudentRoleInfoRecordExiist(uid)
+        ? dao().updateIsTutorSeniorStatusWithCurrentUid(uid, isTutor)
+        : dao().insertMyStudentSeniorRoleRecordWithCurrentUid(uid, false, isTutor);
+    if (stored)
+        postRoleSaved();
+    else
+        LOG_ERROR("role: the tutor flag of %llu was not stored", uid);
+    return stored;
+}
+
 bool WelcomeNewCategoryService::isNewStudentInfoExsit()
 {
     return dao().isMyStudentRoleInfoRecordExiist(CurUserInfo::instance().qwUid());

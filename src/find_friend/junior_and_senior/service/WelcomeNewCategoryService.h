@@ -54,6 +54,15 @@ public:
     // server, stored (kSaveNewStudentInfoSuccess follows). Answers at once.
     static void updateJuniorHaveSeniorCountFromNet();
 
+    // Whether the user is a tutor as the server says, stored as the role's tutor flag before
+    // `complete` runs on the main queue; when the request fails, the stored flag (false without
+    // a role row). A reply without an object calls nothing. Any thread.
+    static void tutorSeniorStatusFromNetWithCurrentUid(std::uint64_t uid, std::function<void(bool isTutor)> complete);
+    // Stores a senior's tutor flag: the role row's, or a senior's row written when the user has
+    // none (an update alone would change nothing then); kSaveNewStudentInfoSuccess follows a
+    // write. Waits for the user database: not on the main thread.
+    static bool storeTutorSeniorStatusWithCurrentUid(std::uint64_t uid, bool isTutor);
+
     // The stored role of the current user; the reads answer false or 0 when the current user has
     // no row (whichever user id they are given, the value is read for that id).
     static bool isNewStudentInfoExsit();
