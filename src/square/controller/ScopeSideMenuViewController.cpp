@@ -77,8 +77,15 @@ void ScopeSideMenuViewController::viewDidLoad()
 void ScopeSideMenuViewController::viewWillAppear(bool animated)
 {
     ZqBaseTableViewController::viewWillAppear(animated);
+    m_statusBar.screenWillAppear();
     gatherData();
     contentTableView()->reloadData();
+}
+
+void ScopeSideMenuViewController::viewWillDisappear(bool animated)
+{
+    ZqBaseTableViewController::viewWillDisappear(animated);
+    m_statusBar.screenWillDisappear();
 }
 
 int ScopeSideMenuViewController::numberOfSectionsInTableView(UITableView*)
