@@ -105,6 +105,7 @@ TEST_F(SquareTabEndToEndTest, EveryBannerShowsItsPictureItsDotsShowWholeAndThePa
     const QRectF bar = onScreen(m_tabs->tabBar());
     EXPECT_DOUBLE_EQ(page.bottom(), bar.top()) << "the page ends " << bar.top() - page.bottom() << " points above the tab bar";
     EXPECT_DOUBLE_EQ(table.bottom(), bar.top()) << "the list ends " << bar.top() - table.bottom() << " points above the tab bar";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !uikittest::animatesAnything(m_tabs->view()); }, kPatience));
     uikittest::saveGalleryImage(u"square_app_home.png"_s);
 
     // So does the subscriptions' page, the title bar's second tab.

@@ -49,6 +49,8 @@ ScopeSideMenuViewController::~ScopeSideMenuViewController()
     // The alert outlives this screen in the alert window: it must not call back here.
     if (m_leaveAlert)
         m_leaveAlert->setDelegate(nullptr);
+    // A drawer that goes while open gives the status bar its style back.
+    m_statusBar.screenWillDisappear();
 }
 
 void ScopeSideMenuViewController::initContentView()
@@ -77,16 +79,10 @@ void ScopeSideMenuViewController::viewDidLoad()
 void ScopeSideMenuViewController::viewWillAppear(bool animated)
 {
     ZqBaseTableViewController::viewWillAppear(animated);
-    m_statusBar.screenWillAppear();
     gatherData();
     contentTableView()->reloadData();
 }
 
-void ScopeSideMenuViewController::viewWillDisappear(bool animated)
-{
-    ZqBaseTableViewController::viewWillDisappear(animated);
-    m_statusBar.screenWillDisappear();
-}
 
 int ScopeSideMenuViewController::numberOfSectionsInTableView(UITableView*)
 {
@@ -184,6 +180,10 @@ void ScopeSideMenuViewController::clickedButtonAtIndex(UIAlertView*, int buttonI
 void ScopeSideMenuViewController::drawerWillOpen()
 {
     view()->setUserInteractionEnabled(false);
+    // The menu's dark top lies under the status bar only where the drawer reaches up under it
+    // (not below a navigation bar).
+    if (drawer() && drawer()->view()->convertPointToView(QPointF(0, 0), nullptr).y() <= 0)
+        m_statusBar.screenWillAppear();
 }
 
 void ScopeSideMenuViewController::drawerDidOpen()
@@ -199,4 +199,5 @@ void ScopeSideMenuViewController::drawerWillClose()
 void ScopeSideMenuViewController::drawerDidClose()
 {
     view()->setUserInteractionEnabled(true);
+    m_statusBar.screenWillDisappear();
 }

@@ -17,7 +17,7 @@ class UIImageView;
 // with the role name as data); section 1 the 42-point link rows, the leaving row in red; a tap
 // on the avatar opens the user's own home. Pages open from the centre screen, and the drawer
 // closes once they show. The data is gathered again each time the drawer appears. The status bar
-// draws light over the dark menu while it shows. Main thread.
+// draws light over the dark menu from its opening until it has closed. Main thread.
 class ScopeSideMenuViewController : public ZqBaseTableViewController,
                                     public DrawerContainerChild,
                                     public CommunityAndTeamMemberAvatarTapDelegate,
@@ -32,7 +32,6 @@ public:
     void initContentView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
     int numberOfSectionsInTableView(UITableView* tableView) override;
     int numberOfRowsInSection(UITableView* tableView, int section) override;
