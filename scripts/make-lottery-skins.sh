@@ -22,8 +22,11 @@ convert -size 240x80 xc:none -fill '#c0342c' -draw 'roundrectangle 0,0 239,79 10
 # the digits and the "times" suffix of the draws left, and the three special-day banners.
 font=DejaVu-Sans-Bold
 convert -size 640x1136 gradient:'#c8261e'-'#7a0f0a' lottery_bg@2x.png
+# The arrow lies on a dark edge, so it reads over the marquee's winners (pale avatars, white
+# texts) as well as over the red.
 for state in 1:'#ffffff' 2:'#ffd24a' 3:'#f0b4ae'; do
-  convert -size 88x130 xc:none -stroke "${state#*:}" -strokewidth 8 -fill none \
+  convert -size 88x130 xc:none -fill none -stroke '#00000099' -strokewidth 16 \
+    -draw 'polyline 54,41 30,65 54,89' -stroke "${state#*:}" -strokewidth 8 \
     -draw 'polyline 54,41 30,65 54,89' "lottery_back${state%%:*}@2x.png"
 done
 convert -size 128x138 xc:none -fill '#a8241c' -stroke '#e0a63a' -strokewidth 4 \

@@ -66,6 +66,7 @@
 #include "WavBytes.h"
 #include "foundation/audio/AudioUtil.h"
 #include "message/RecentInfo.h"
+#include "chat/view/RecentCell.h"
 #include "app_center/msgcell/AppMsgViewController.h"
 
 #include "uikit/UITextField.h"
@@ -507,6 +508,42 @@ TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsU
     EXPECT_EQ(table->contentInset().top, 0);
     EXPECT_DOUBLE_EQ(table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)), chat->view()).top(),
                      firstRowTop - (strip->frame().height() + 5));
+}
+
+// The flowers 王刚 gave arrive as the flower application's message, whose sentence ends in the
+// smiley code "[笑花]": the conversation list's row shows the smiley's picture there, as the
+// chat does, not its code.
+TEST_F(BackpackEndToEndTest, TheFlowerRowOfTheConversationListShowsTheSmileyAsAPicture)
+{
+    wangGangGivesFlowers(1);
+    MainTabViewController* tabs = launchAndLogIn();
+    RecentViewController* conversations = tabs ? showChatTab(tabs) : nullptr;
+    ASSERT_TRUE(conversations);
+    RecentCell* row = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        conversations->tableView()->layoutIfNeeded();
+        for (RecentCell* cell : uikittest::subviewsOfType<RecentCell>(conversations->tableView()))
+            if (cell->contentLabel()->text().contains(u"送了你 1 朵鲜花"_s))
+                row = cell;
+        return row && !uikittest::animatesAnything(conversations->view());
+    }, kPatience)) << shelltest::conversationRows().join(u", ").toStdString();
+    UILabel* summary = row->contentLabel();
+    EXPECT_TRUE(summary->text().endsWith(u"[笑花]"_s)) << "the summary keeps the code: " << summary->text().toStdString();
+
+    // What the summary draws: its text in its own brown, and where the code stands, the smiley's
+    // face. A code drawn as text has no vivid pixel at all.
+    const QImage screen = uikittest::grabScreen();
+    const qreal ratio = qreal(screen.width()) / 320;
+    const QRect area = QRectF(summary->convertRectToView(summary->bounds(), nullptr).topLeft() * ratio,
+                              summary->bounds().size() * ratio).toRect();
+    int vivid = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor pixel = screen.pixelColor(x, y);
+            vivid += pixel.hsvSaturation() > 120 && pixel.value() > 150;
+        }
+    EXPECT_GT(vivid, 100) << "the smiley's picture in the row";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"backpack_app_flower_row.png"_s).isNull());
 }
 
 // Right after his first login the friend groups are still on their way from the friend service

@@ -115,6 +115,8 @@ TEST_F(SquareRestTest, IndexCampaignAndTheListsPageAsSeeded)
             EXPECT_EQ(community.status, 200) << community.body.toStdString();
             EXPECT_EQ(community.json().value(QStringLiteral("id")).toInteger(), scope);
         } else if (kind == QLatin1String("team")) {
+            // A banner is a picture: a team's banner names its picture's file.
+            EXPECT_GT(banner.value(QStringLiteral("avatar")).toString().toLongLong(), 0);
             const QJsonArray found = forum.getJson(QStringLiteral("team_info?id=%1").arg(scope)).value(QStringLiteral("succ_list")).toArray();
             ASSERT_EQ(found.size(), 1);
             EXPECT_EQ(found.at(0).toObject().value(QStringLiteral("id")).toInteger(), scope);

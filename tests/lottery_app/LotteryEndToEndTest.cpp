@@ -13,6 +13,7 @@
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ConversationList.h"
+#include "TextContrast.h"
 #include "UIKitTestSupport.h"
 
 #include "lottery/LotteryViewController.h"
@@ -22,6 +23,7 @@
 #include "lottery/net/LotteryRequestNet.h"
 #include "lottery/view/LotteryCell.h"
 #include "lottery/view/LotteryPrizeView.h"
+#include "lottery/view/LotteryTopCellView.h"
 
 #include "app_center/msgcell/AppMsgViewController.h"
 #include "backpack/core/BackPackInterface.h"
@@ -561,4 +563,64 @@ TEST_F(LotteryEndToEndTest, TheDrawsMarqueeOpensAllPrizesMoreOpensAGradeAndItsLo
     uikittest::tapView(grade->topRightButton());
     EXPECT_EQ(screenOnTop<LotteryViewController>(navigation), draw);
     EXPECT_TRUE(testsupport::waitUntil([&] { return !below || below->runningTimerCount() == 0; }, kPatience));
+}
+
+TEST_F(LotteryEndToEndTest, TheBackArrowStaysReadableWhileTheWinnersAvatarsPassUnderIt)
+{
+    ASSERT_TRUE(launchAndLogIn());
+    PersonHomeViewController* home = nullptr;
+    UINavigationController* navigation = openOwnHomePage(&home);
+    ASSERT_TRUE(navigation);
+    tapHomeRow(home, u"PersonHomeViewController_row_Lottery"_s);
+    LotteryViewController* draw = drawScreenOnTop(navigation);
+    ASSERT_TRUE(draw && draw->topViewController());
+
+    // The winners crawl leftwards through the marquee, under the back button: wait until a
+    // winner's avatar (as pale as the arrow can be) lies across the arrow's middle.
+    UIButton* back = draw->btnBack();
+    const QRectF arrow = back->convertRectToView(back->bounds().adjusted(10, 15, -14, -15), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const auto cells = uikittest::subviewsOfType<LotteryTopCellView>(draw->topViewController()->view());
+        return std::any_of(cells.begin(), cells.end(), [&](LotteryTopCellView* cell) {
+            const QRectF photo = cell->photo()->convertRectToView(cell->photo()->bounds(), nullptr);
+            return !cell->photo()->image().isNull() && photo.contains(QPointF(arrow.center().x(), photo.center().y()))
+                   && arrow.intersects(photo);
+        });
+    }, kPatience)) << "a winner's avatar passes under the arrow";
+
+    // Where the arrow inks over the pale parts of the avatars, enough of its pixels stand
+    // out from what the screen shows there without the button: a white arrow on a white avatar
+    // has none.
+    const QImage with = uikittest::grabScreen();
+    back->setHidden(true);
+    const QImage without = uikittest::grabScreen();
+    back->setHidden(false);
+    QList<QRectF> photos;
+    for (LotteryTopCellView* cell : uikittest::subviewsOfType<LotteryTopCellView>(draw->topViewController()->view()))
+        photos << cell->photo()->convertRectToView(cell->photo()->bounds(), nullptr);
+    const QImage arrowImage = back->currentImage().image().convertToFormat(QImage::Format_ARGB32);
+    const QRectF arrowView = back->imageView()->convertRectToView(back->imageView()->bounds(), nullptr);
+    const qreal ratio = qreal(with.width()) / 320;
+    int overPale = 0;
+    int standingOut = 0;
+    for (int y = 0; y < arrowImage.height(); ++y)
+        for (int x = 0; x < arrowImage.width(); ++x) {
+            if (qAlpha(arrowImage.pixel(x, y)) < 128)
+                continue;
+            const QPointF point = arrowView.topLeft() + QPointF(x * arrowView.width() / arrowImage.width(),
+                                                                y * arrowView.height() / arrowImage.height());
+            if (std::none_of(photos.begin(), photos.end(), [&](const QRectF& photo) { return photo.contains(point); }))
+                continue;
+            const QPoint pixel = (point * ratio).toPoint();
+            const QRgb under = without.pixel(pixel);
+            if (qGray(under) < 200)
+                continue;
+            ++overPale;
+            if (uikittest::contrastRatio(with.pixel(pixel), under) >= 1.5)
+                ++standingOut;
+        }
+    ASSERT_GE(overPale, 20) << "the arrow lies over the avatars' pale parts";
+    EXPECT_GE(standingOut, overPale / 3) << standingOut << " of the arrow's " << overPale
+                                         << " pixels over the avatars stand out from them";
+    uikittest::saveGalleryImage(u"lottery_app_back_over_marquee.png"_s);
 }

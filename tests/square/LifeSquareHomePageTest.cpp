@@ -227,7 +227,7 @@ TEST_F(HomePageTest, EachNonEmptyListIsASectionOfATitleAndAtMostTwoItems)
 {
     reachability->setStatus(platform::NetworkStatus::NotReachable);
     open();
-    EXPECT_EQ(table()->frame(), QRectF(0, 0, 320, gScreenHeight - 64)) << "below the container's header";
+    EXPECT_EQ(table()->frame(), home->view()->bounds()) << "the whole page, below the container's header";
     // Tall enough for every row at once.
     table()->setFrame(QRectF(0, 0, 320, 900));
     table()->setContentOffset(QPointF());

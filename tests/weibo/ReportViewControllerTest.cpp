@@ -250,8 +250,13 @@ TEST_F(ReportViewControllerTest, HeadersNameTheReportedPartyAndShowMarkupInNames
         ASSERT_EQ(texts.size(), c.quote.isEmpty() ? 1 : 2);
         EXPECT_EQ(texts.first()->frame(), QRectF(10, 20, 300, 20));
         if (texts.size() == 2) {
-            EXPECT_EQ(texts.last()->superview()->frame(), QRectF(10, 55, 300, 65));
-            EXPECT_EQ(texts.last()->frame().width(), texts.last()->textFrame()->properWidth());
+            // The quote wraps inside its box, 10 in from each side, the box 15 taller than it at
+            // each end (65 at least) and the header as tall as title and box.
+            const LDTextFrame* quote = texts.last()->textFrame();
+            const QRectF box = texts.last()->superview()->frame();
+            EXPECT_EQ(texts.last()->frame(), QRectF(10, 15, 280, quote->height()));
+            EXPECT_EQ(box, QRectF(10, 55, 300, std::max(65.0, quote->height() + 30)));
+            EXPECT_EQ(screen->tableView()->rectForHeaderInSection(0).height(), box.bottom());
         }
         navigation->popViewControllerAnimated(false);
     }

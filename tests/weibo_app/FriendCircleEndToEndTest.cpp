@@ -34,6 +34,8 @@
 
 #include "foundation/dispatch/CountedDispatch.h"
 #include "richtext/ImageManager.h"
+#include "richtext/html/LDTextLine.h"
+#include "richtext/html/LDTextView.h"
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/picker/ImagePickerController.h"
 #include "ui_framework/view/PlaceholderTextView.h"
@@ -474,6 +476,23 @@ TEST_F(FriendCircleEndToEndTest, AnothersTopicIsReportedFromItsPagesMenuAndTheRe
     ASSERT_TRUE(report);
     ASSERT_TRUE(report->topic());
     EXPECT_EQ(report->topic()->tid, tid);
+    // The quoted topic wraps inside its box: every line shows, none runs past the text's view,
+    // nor the view past the box.
+    report->tableView()->layoutIfNeeded();
+    const QList<LDTextView*> texts = uikittest::subviewsOfType<LDTextView>(report->tableView());
+    const auto quote = std::find_if(texts.begin(), texts.end(), [](LDTextView* text) {
+        return text->textFrame() && text->superview()->backgroundColor() == QColor(249, 246, 242);
+    });
+    ASSERT_NE(quote, texts.end()) << "the quote box shows";
+    const QRectF shown = (*quote)->frame();
+    EXPECT_TRUE((*quote)->superview()->bounds().contains(shown)) << "the quote's text lies inside its box";
+    const LDTextFrame* quoted = (*quote)->textFrame();
+    EXPECT_FALSE(quoted->singleLine && quoted->lines().size() > 1) << "a one-line frame draws its first line only";
+    for (const auto& line : quoted->lines()) {
+        EXPECT_LE(line->pos, shown.width()) << "a line of the quote runs past the box's edge";
+        EXPECT_LE(line->y + line->getHeight(), shown.height()) << "a line of the quote falls below its view";
+    }
+    uikittest::saveGalleryImage(u"weibo_app_report.png"_s);
 
     // The second reason and a few words of his own.
     const QString reason = report->dicOption().at(1).second;

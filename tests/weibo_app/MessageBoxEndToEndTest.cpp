@@ -12,10 +12,18 @@
 #include "weibo/controller/messagebox/PraiseMyViewController.h"
 #include "weibo/controller/messagebox/ReplyMyViewController.h"
 
+#include "weibo/view/BoxWeiboCell.h"
+
+#include "richtext/STFrame.h"
+#include "richtext/STLine.h"
 #include "ui_framework/view/BadgeViewEx.h"
+#include "ui_framework/view/CustomSegmentControl.h"
+#include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
 #include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 
 #include "testbackend/StandInBackendTest.h"
 
@@ -49,6 +57,34 @@ protected:
         const bool read = testsupport::waitUntil([&] { return ((*weibo()).*count)() == 0; }, kPatience);
         EXPECT_TRUE(read) << "the count cleared";
         return shown && read;
+    }
+    // Where the view shows on the screen.
+    static QRectF onScreen(UIView* view) { return view->convertRectToView(view->bounds(), nullptr); }
+    // The rectangle the label's text takes on the screen.
+    static QRectF textOnScreen(UILabel* label)
+    {
+        return label->convertRectToView(label->textRectForBounds(label->bounds(), label->numberOfLines()), nullptr);
+    }
+    // The rows of the list, each scrolled into sight and drawn, whose quoted text is laid out
+    // wider than the view that shows it inside its box (its lines then run past the box's edge).
+    static QStringList quotesWiderThanTheirBox(BaseWeiboViewController* list)
+    {
+        QStringList wider;
+        UITableView* table = list->tableView();
+        for (qsizetype row = 0; row < rowsOf(list); ++row) {
+            const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
+            table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+            table->layoutIfNeeded();
+            auto* cell = dynamic_cast<BoxWeiboCell*>(table->cellForRowAtIndexPath(path));
+            if (!cell || !cell->rootTopicContent()->document() || !cell->rootTopicContent()->document()->frame())
+                continue;
+            const STDocumentView* text = cell->rootTopicContent();
+            const QRectF box = cell->rootTopicBackView()->frame();
+            for (const auto& line : text->document()->frame()->lines())
+                if (line->size().width() > text->frame().width() + 0.5 || text->frame().right() > box.right())
+                    wider << u"row %1: a line %2 wide in a view %3 wide"_s.arg(row).arg(line->size().width()).arg(text->frame().width());
+        }
+        return wider;
     }
     // A finger on the box's segment (0 mentions, 1 comments, 2 praise).
     void tapSegment(MessageBoxViewController* box, int segment)
@@ -126,6 +162,54 @@ TEST_F(MessageBoxEndToEndTest, HisSeededBoxIsCountedEachListClearsItsCountAtTheB
     EXPECT_EQ(newest->user->uid, testsupport::kSeedTeacherUid);
     EXPECT_TRUE(newest->content.contains(u"周五的讲座一起去吗"_s)) << newest->content.toStdString();
     EXPECT_TRUE(testsupport::waitUntil([&] { return badgeOf(m_tab->ivMsgHint()).isEmpty(); }, kPatience));
+}
+
+TEST_F(MessageBoxEndToEndTest, TheTabsBadgesLeaveTheirWordsUncoveredAndQuotedPostsWrapInsideTheirBoxes)
+{
+    ASSERT_TRUE(openFriendCircle());
+    weibo()->triggerMessageBoxPollingCheck();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return badgeOf(m_tab->ivMsgHint()) == u"57"_s; }, kPatience));
+    ASSERT_TRUE(tapWhenTouchable(m_tab->navigationHeader()->rightButton()));
+    auto* box = shownOnTop<MessageBoxViewController>();
+    ASSERT_TRUE(box);
+
+    // The comments' and the praise's counts leave their tabs' words readable.
+    const QList<std::pair<int, BadgeView*>> badges{{1, box->ivNewCommentHint()}, {2, box->ivNewPraiseHint()}};
+    for (const auto& [segment, badge] : badges) {
+        ASSERT_FALSE(badgeOf(badge).isEmpty()) << "segment " << segment << " shows its count";
+        UIButton* tab = box->segmentControl()->segmentArray().at(segment);
+        tab->layoutIfNeeded();
+        const QRectF shown = onScreen(badge);
+        EXPECT_FALSE(shown.intersects(textOnScreen(tab->titleLabel())))
+            << "segment " << segment << ": the badge " << badgeOf(badge).toStdString() << " covers the word "
+            << tab->titleLabel()->text().toStdString();
+        UIButton* before = box->segmentControl()->segmentArray().at(segment - 1);
+        EXPECT_FALSE(shown.intersects(textOnScreen(before->titleLabel()))) << "segment " << segment << ": the word before";
+        const QRectF icon = onScreen(tab->imageView());
+        const QRectF overIcon = shown.intersected(icon);
+        EXPECT_LE(overIcon.width() * overIcon.height(), icon.width() * icon.height() / 2)
+            << "segment " << segment << ": the badge covers no more than a corner of the icon";
+        EXPECT_TRUE(QRectF(0, gStatusBarOffset, 320, 568).contains(shown))
+            << "segment " << segment << ": the badge " << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+            << shown.height() << " stays on the screen, under the status bar";
+    }
+
+    uikittest::saveGalleryImage(u"weibo_app_box_badges.png"_s);
+
+    // Every list's quoted microblogs and comments wrap inside their boxes.
+    ASSERT_TRUE(shownAndRead(box->atMyWeiboVC(), kAtWeibo, &WeiboInterfaceInstance::newReceivedAtWeiboCount));
+    ASSERT_TRUE(tapWhenTouchable(box->atMyReplyBtn()));
+    ASSERT_TRUE(shownAndRead(box->atMyReplyVC(), kAtReply, &WeiboInterfaceInstance::newReceivedAtReplyCount));
+    EXPECT_EQ(quotesWiderThanTheirBox(box->atMyReplyVC()), QStringList());
+    tapSegment(box, 1);
+    ASSERT_TRUE(shownAndRead(box->replyMyWeiboVC(), kComments, &WeiboInterfaceInstance::newReceivedCommentCount));
+    EXPECT_EQ(quotesWiderThanTheirBox(box->replyMyWeiboVC()), QStringList());
+    tapSegment(box, 2);
+    ASSERT_TRUE(shownAndRead(box->praiseMyWeiboVC(), BaseWeiboViewController::kPageSize, &WeiboInterfaceInstance::newReceivedPraiseCount));
+    EXPECT_EQ(quotesWiderThanTheirBox(box->praiseMyWeiboVC()), QStringList());
+    box->praiseMyWeiboVC()->tableView()->setContentOffset(QPointF(0, 0), false);
+    testsupport::spinFor(std::chrono::milliseconds(400));
+    uikittest::saveGalleryImage(u"weibo_app_box_praise_quotes.png"_s);
 }
 
 } // namespace message_box_end_to_end

@@ -77,7 +77,8 @@ QJsonObject SquareService::index(quint64 viewer)
             continue;
         if (teams.size() < kSquareIndexTeams)
             teams.append(wire.teamInfo(*team));
-        if (banner.size() < welcomeBanners + 2)
+        // A banner is a picture: a team without one (avatar 0) is no banner.
+        if (banner.size() < welcomeBanners + 2 && team->avatar != 0)
             banner.append(QJsonObject{{QStringLiteral("avatar"), QString::number(team->avatar)},
                                       {QStringLiteral("type"), QStringLiteral("team")},
                                       {QStringLiteral("scope_id"), qint64(team->id)},
@@ -91,7 +92,7 @@ QJsonObject SquareService::index(quint64 viewer)
             continue;
         if (communities.size() < kSquareIndexCommunities)
             communities.append(wire.community(*community));
-        if (banner.size() < welcomeBanners + 4)
+        if (banner.size() < welcomeBanners + 4 && !community->avatar.isEmpty())
             banner.append(QJsonObject{{QStringLiteral("avatar"), community->avatar},
                                       {QStringLiteral("type"), QStringLiteral("community")},
                                       {QStringLiteral("scope_id"), qint64(community->id)},

@@ -5,6 +5,7 @@
 #include "ui_framework/view/TableCellSelectColor.h"
 
 #include "message/MsgBase.h"
+#include "richtext/SmileyLabel.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -37,9 +38,10 @@ qreal badgeCentreX(quint64 count)
     return 58;
 }
 
-UILabel* makeLabel(const QFont& font, const QColor& color, NSTextAlignment alignment)
+template<typename Label = UILabel>
+Label* makeLabel(const QFont& font, const QColor& color, NSTextAlignment alignment)
 {
-    auto* label = new UILabel;
+    auto* label = new Label;
     label->setFont(font);
     label->setTextColor(color);
     label->setHighlightedTextColor(Qt::white);
@@ -78,7 +80,9 @@ RecentCell::RecentCell(UITableViewCellStyle style, const QString& reuseIdentifie
     content->addSubview(m_ivAuth);
     m_timeLabel = makeLabel(UIFont::systemFontOfSize(12), kTimeColor, NSTextAlignment::Right);
     content->addSubview(m_timeLabel);
-    m_contentLabel = makeLabel(UIFont::systemFontOfSize(14), kContentColor, NSTextAlignment::Left);
+    // The summary names a smiley by its code ("[笑花]"): it shows the smiley's picture, as the
+    // chat does.
+    m_contentLabel = makeLabel<SmileyLabel>(UIFont::systemFontOfSize(14), kContentColor, NSTextAlignment::Left);
     m_contentLabel->setNumberOfLines(1);
     m_contentLabel->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
     m_contentLabel->setUserInteractionEnabled(false);

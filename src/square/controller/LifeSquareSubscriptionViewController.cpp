@@ -7,7 +7,6 @@
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
 #include "ui_framework/pull_refresh/ZqRefreshLoadMoreContentView.h"
-#include "ui_framework/view/LayoutMetrics.h"
 
 #include "foundation/category/CommonMethods.h"
 
@@ -49,9 +48,9 @@ void LifeSquareSubscriptionViewController::viewDidLoad()
 void LifeSquareSubscriptionViewController::initContentView()
 {
     PostBaseViewController::initContentView();
-    QRectF frame = view()->bounds();
-    frame.setHeight(gContentHeight);
-    contentTableView()->setFrame(frame);
+    // The table fills the page, which the container's pager makes as tall as the room above
+    // the tab bar.
+    contentTableView()->setFrame(view()->bounds());
     loadDefaultData();
 }
 

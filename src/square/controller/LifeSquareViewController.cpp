@@ -48,8 +48,9 @@ void LifeSquareViewController::initContentView()
 {
     ZqBasePullRefreshTableViewController::initContentView();
     UITableView* table = contentTableView();
-    // The container's header is above the page, so the table starts at the page's top.
-    table->setFrame(QRectF(0, 0, view()->bounds().width(), gContentHeight));
+    // The container's header is above the page, so the table starts at the page's top; it fills
+    // the page, which the container's pager makes as tall as the room above the tab bar.
+    table->setFrame(view()->bounds());
     table->setContentOffset(QPointF(0, kSearchBarHeight));
     addRefreshHeaderView();
     auto* look = TovanePullToRefreshView::create(TovanePullToRefreshView::TypeCircle);

@@ -49,6 +49,8 @@ ScopeSideMenuViewController::~ScopeSideMenuViewController()
     // The alert outlives this screen in the alert window: it must not call back here.
     if (m_leaveAlert)
         m_leaveAlert->setDelegate(nullptr);
+    // A drawer that goes while open gives the status bar its style back.
+    m_statusBar.screenWillDisappear();
 }
 
 void ScopeSideMenuViewController::initContentView()
@@ -80,6 +82,7 @@ void ScopeSideMenuViewController::viewWillAppear(bool animated)
     gatherData();
     contentTableView()->reloadData();
 }
+
 
 int ScopeSideMenuViewController::numberOfSectionsInTableView(UITableView*)
 {
@@ -177,6 +180,10 @@ void ScopeSideMenuViewController::clickedButtonAtIndex(UIAlertView*, int buttonI
 void ScopeSideMenuViewController::drawerWillOpen()
 {
     view()->setUserInteractionEnabled(false);
+    // The menu's dark top lies under the status bar only where the drawer reaches up under it
+    // (not below a navigation bar).
+    if (drawer() && drawer()->view()->convertPointToView(QPointF(0, 0), nullptr).y() <= 0)
+        m_statusBar.screenWillAppear();
 }
 
 void ScopeSideMenuViewController::drawerDidOpen()
@@ -192,4 +199,5 @@ void ScopeSideMenuViewController::drawerWillClose()
 void ScopeSideMenuViewController::drawerDidClose()
 {
     view()->setUserInteractionEnabled(true);
+    m_statusBar.screenWillDisappear();
 }

@@ -3,6 +3,7 @@
 #include "square/controller/DrawerContainerViewController.h"
 #include "square/view/CommunityAndTeamMemberInfoCell.h"
 
+#include "ui_framework/category/LightStatusBarWhileShown.h"
 #include "ui_framework/controller/ZqBaseTableViewController.h"
 
 #include "uikit/UIAlertView.h"
@@ -15,7 +16,8 @@ class UIImageView;
 // points in from the left; section 0 the signed-in user's card (through the cell-handler chain,
 // with the role name as data); section 1 the 42-point link rows, the leaving row in red; a tap
 // on the avatar opens the user's own home. Pages open from the centre screen, and the drawer
-// closes once they show. The data is gathered again each time the drawer appears. Main thread.
+// closes once they show. The data is gathered again each time the drawer appears. The status bar
+// draws light over the dark menu from its opening until it has closed. Main thread.
 class ScopeSideMenuViewController : public ZqBaseTableViewController,
                                     public DrawerContainerChild,
                                     public CommunityAndTeamMemberAvatarTapDelegate,
@@ -77,4 +79,5 @@ private:
     QString m_roleName;
     UIImageView* m_backgroundImageView = nullptr; // owned by the view
     QPointer<UIAlertView> m_leaveAlert;           // owned by the alert window once shown
+    LightStatusBarWhileShown m_statusBar;         // the menu's background is dark under the status bar
 };

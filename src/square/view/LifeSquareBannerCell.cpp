@@ -13,6 +13,7 @@
 
 #include "platform/DispatchQueue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -94,7 +95,9 @@ void LifeSquareBannerCell::createScrollView()
         m_scrollView->addSubview(makeBannerView(index, width));
     addSubview(m_scrollView);
 
-    m_specialPageControl = new BannerPageControl(QRectF((width - kDotsWidth) / 2, kDotsTop, kDotsWidth, kDotsHeight));
+    // 80 points hold five dots: for more the control widens, so the outer dots are not cut.
+    const qreal dotsWidth = std::max(kDotsWidth, BannerPageControl::sizeForNumberOfPages(int(m_bannerCount)).width());
+    m_specialPageControl = new BannerPageControl(QRectF((width - dotsWidth) / 2, kDotsTop, dotsWidth, kDotsHeight));
     m_specialPageControl->setNumberOfPages(int(m_bannerCount));
     m_specialPageControl->setCurrentPageIndicatorTintColor(kCurrentDotColor);
     m_specialPageControl->setPageIndicatorTintColor(Qt::lightGray);

@@ -27,18 +27,37 @@ const QString kOptionSelectedImage = QStringLiteral("optionButton_selected.png")
 const QColor kPlaceholderColor = Qt::gray;
 constexpr double kHeaderViewHeight = 100;
 
-// One line of HTML at the form's look: 16 points, black, links RGB 4, 114, 192, laid out for
-// `width`.
-std::unique_ptr<LDTextFrame> formTextFrame(const QString& html, qreal width)
+// HTML at the form's look: 16 points, black, links RGB 4, 114, 192, laid out for `width` on one
+// line or wrapped.
+enum class Lines { One, Wrapped };
+std::unique_ptr<LDTextFrame> formTextFrame(const QString& html, qreal width, Lines lines = Lines::One)
 {
     auto frame = std::make_unique<LDTextFrame>(html);
-    frame->singleLine = true;
+    frame->singleLine = lines == Lines::One;
     frame->isShortLink = true;
     frame->setFontSize(16);
     frame->textColor = Qt::black;
     frame->linkColor = QColor(4, 114, 192);
     frame->setWidth(width);
     return frame;
+}
+
+// The quote box under the title: its text wraps inside the box, 10 points in from each side,
+// with 15 above and below, and the box grows with it from its one-line height of 65.
+constexpr qreal kQuoteBoxTop = 55;
+constexpr qreal kQuoteBoxMinimumHeight = 65;
+constexpr qreal kQuoteInset = 10;
+constexpr qreal kQuoteTextTop = 15;
+
+// The reported text laid out for a box that wide.
+std::unique_ptr<LDTextFrame> quoteTextFrame(const QString& html, qreal boxWidth)
+{
+    return formTextFrame(html, boxWidth - 2 * kQuoteInset, Lines::Wrapped);
+}
+
+qreal quoteBoxHeight(const LDTextFrame& text)
+{
+    return std::max(kQuoteBoxMinimumHeight, text.height() + 2 * kQuoteTextTop);
 }
 
 } // namespace
@@ -193,9 +212,11 @@ void ReportViewController::didSelectRowAtIndexPath(UITableView* tableView, const
     m_selIndex = indexPath.row();
 }
 
-qreal ReportViewController::heightForHeaderInSection(UITableView*, int)
+qreal ReportViewController::heightForHeaderInSection(UITableView* tableView, int)
 {
-    return showsQuote() ? 120 : 60;
+    if (!showsQuote())
+        return 60;
+    return kQuoteBoxTop + quoteBoxHeight(*quoteTextFrame(quoteHTML(), tableView->frame().width() - 20));
 }
 
 UIView* ReportViewController::viewForHeaderInSection(UITableView* tableView, int)
@@ -209,10 +230,12 @@ UIView* ReportViewController::viewForHeaderInSection(UITableView* tableView, int
     header->addSubview(title);
 
     if (showsQuote()) {
-        auto* quoteBox = new UIView(QRectF(10, 55, width - 20, 65));
+        const qreal boxWidth = width - 20;
+        std::unique_ptr<LDTextFrame> frame = quoteTextFrame(quoteHTML(), boxWidth);
+        auto* quoteBox = new UIView(QRectF(10, kQuoteBoxTop, boxWidth, quoteBoxHeight(*frame)));
         quoteBox->setBackgroundColor(QColor(249, 246, 242));
-        std::unique_ptr<LDTextFrame> frame = formTextFrame(quoteHTML(), width - 20);
-        auto* quote = new LDTextView(QRectF(0, 15, frame->properWidth(), 25));
+        header->setFrame(QRectF(0, 0, width, std::max(kHeaderViewHeight, quoteBox->frame().bottom())));
+        auto* quote = new LDTextView(QRectF(kQuoteInset, kQuoteTextTop, frame->width(), frame->height()));
         quote->setTextFrame(std::move(frame));
         quoteBox->addSubview(quote);
         header->addSubview(quoteBox);

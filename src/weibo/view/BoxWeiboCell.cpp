@@ -38,9 +38,7 @@ double BoxWeiboCell::cellHeightForWeiboCell(const QVariant& data)
 
 double BoxWeiboCell::placeQuotedBox(double y, const STDocumentPtr& document, const std::function<double(double)>& textHeight)
 {
-    // The quoted text is laid out at the body's width, in a view 20 points narrower.
-    const double layoutWidth = cardWidth() - kContentLeft - weibo_card_text::kTextRightMargin;
-    const double height = weibo_quoted_box::place(m_rootTopicBackView, m_rootTopicContent, cardWidth(), y, document, layoutWidth, textHeight);
+    const double height = weibo_quoted_box::place(m_rootTopicBackView, m_rootTopicContent, cardWidth(), y, document, textHeight);
     const double boxHeight = std::max(height, weibo_card_text::kMinimumTextHeight) + weibo_card_text::kBoxPadding;
     weibo_quoted_box::setHeight(m_rootTopicBackView, boxHeight);
     return y + weibo_card_text::kBoxGap + boxHeight;

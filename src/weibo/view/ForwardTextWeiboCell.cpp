@@ -82,8 +82,7 @@ double ForwardTextWeiboCell::layoutRootText(double y)
     else if (root)
         // The stand-in of a forwarded topic that is gone keeps its own document.
         document = root->document;
-    const double textWidth = cardWidth() - kContentLeft - weibo_card_text::kBoxRightMargin - weibo_card_text::kBoxTextNarrower;
-    return weibo_quoted_box::place(m_rootTopicBackView, m_rootTopicContent, cardWidth(), y, document, textWidth,
+    return weibo_quoted_box::place(m_rootTopicBackView, m_rootTopicContent, cardWidth(), y, document,
                                    [](double height) { return height; });
 }
 

@@ -28,16 +28,22 @@ STDocumentView* makeText(STDocumentViewDelegate* delegate)
     return text;
 }
 
+double textWidth(double cardWidth)
+{
+    return cardWidth - BaseWeiboCell::kContentLeft - weibo_card_text::kBoxRightMargin - weibo_card_text::kBoxTextNarrower;
+}
+
 double place(UIImageView* box, STDocumentView* text, double cardWidth, double y, const STDocumentPtr& document,
-             double layoutWidth, const std::function<double(double)>& textHeight)
+             const std::function<double(double)>& textHeight)
 {
     const double left = BaseWeiboCell::kContentLeft;
     box->setFrame(QRectF(left, y + weibo_card_text::kBoxGap, cardWidth - left - weibo_card_text::kBoxRightMargin, 0));
     const QRectF frame = box->frame();
-    const double height = document ? weibo_card_text::layout(*document, layoutWidth) : 0;
+    const double width = textWidth(cardWidth);
+    const double height = document ? weibo_card_text::layout(*document, width) : 0;
     text->setDocument(document);
-    text->setFrame(QRectF(frame.left() + weibo_card_text::kBoxTextInset, frame.top() + weibo_card_text::kBoxTextTop,
-                          frame.width() - weibo_card_text::kBoxTextNarrower, textHeight(height)));
+    text->setFrame(QRectF(frame.left() + weibo_card_text::kBoxTextInset, frame.top() + weibo_card_text::kBoxTextTop, width,
+                          textHeight(height)));
     text->setNeedsLayout();
     text->setNeedsDisplay();
     return height;

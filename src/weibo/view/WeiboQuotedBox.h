@@ -22,12 +22,16 @@ UIImageView* makeBox(std::function<void()> onTap);
 // The box's text view, whose rich-text buttons the delegate gives.
 STDocumentView* makeText(STDocumentViewDelegate* delegate);
 
+// The width of the box's text view in a card that wide: the text is laid out at it, so that it
+// wraps inside the box rather than running past its edge.
+double textWidth(double cardWidth);
+
 // The box placed 8 below `y` from the card's content edge to 10 short of its right, height 0
-// until the caller sizes it, and its text view showing the document laid out at `layoutWidth`
+// until the caller sizes it, and its text view showing the document laid out at its own width,
 // 10 inside and 18 below the box's top, the box's width less 18 wide and `textHeight(T)` high.
 // Answers T, the document's height.
 double place(UIImageView* box, STDocumentView* text, double cardWidth, double y, const STDocumentPtr& document,
-             double layoutWidth, const std::function<double(double)>& textHeight);
+             const std::function<double(double)>& textHeight);
 
 // The box's height for its text and the grid below it.
 void setHeight(UIImageView* box, double height);

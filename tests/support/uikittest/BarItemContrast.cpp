@@ -87,8 +87,11 @@ std::vector<FaintBarItem> faintBarItems()
         collectTopBars(screenWindow, bars);
     std::vector<FaintBarItem> faint;
     const QImage with = UIScreen::mainScreen()->snapshot(2);
+    // A bar slid partly off the screen (a screen moved aside for a drawer) shows only its part
+    // on the screen.
+    const QRectF screen(QPointF(0, 0), UIScreen::mainScreen()->bounds().size());
     for (UIView* bar : std::as_const(bars)) {
-        const QRectF barOnScreen = bar->convertRectToView(bar->bounds(), nullptr);
+        const QRectF barOnScreen = bar->convertRectToView(bar->bounds(), nullptr) & screen;
         for (UIButton* button : subviewsOfType<UIButton>(bar)) {
             const QRectF onScreen = button->convertRectToView(button->bounds(), nullptr) & barOnScreen;
             if (!button->isVisible() || button->alpha() <= 0 || onScreen.isEmpty())

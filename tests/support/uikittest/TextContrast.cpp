@@ -87,13 +87,6 @@ qreal relativeLuminance(QRgb color)
     return 0.2126 * linearChannel(qRed(color)) + 0.7152 * linearChannel(qGreen(color)) + 0.0722 * linearChannel(qBlue(color));
 }
 
-qreal contrastRatio(QRgb a, QRgb b)
-{
-    const qreal la = relativeLuminance(a);
-    const qreal lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 int colourDistance(QRgb a, QRgb b)
 {
     const int dr = qRed(a) - qRed(b);
@@ -445,6 +438,13 @@ std::optional<UnreadableDrawing> readDrawing(const Drawing& drawing, const QRect
 }
 
 } // namespace
+
+qreal contrastRatio(QRgb a, QRgb b)
+{
+    const qreal la = relativeLuminance(a);
+    const qreal lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 std::vector<UnreadableDrawing> unreadableDrawings()
 {

@@ -20,6 +20,10 @@ struct UnreadableDrawing {
     qreal needed;      // the least it must reach: less for a picture, more for a shadowed text
 };
 
+// The contrast ratio of two colours as the web's accessibility guidelines measure it: 1 for the
+// same luminance, 21 for black on white.
+qreal contrastRatio(QRgb a, QRgb b);
+
 // Every shown label (a button's title among them), text field's text or placeholder, text
 // view's text, button image and the status bar whose drawing cannot be told from what lies
 // under it on the screen: the pixels it inks are compared, one by one, with what the screen

@@ -52,9 +52,15 @@ void BannerPageControl::turnPageForTapAt(qreal x)
         m_valueChanged();
 }
 
+QSizeF BannerPageControl::sizeForNumberOfPages(int pages)
+{
+    pages = qMax(0, pages);
+    return QSizeF(pages * kDotDiameter + qMax(0, pages - 1) * kDotSpacing, kDotDiameter);
+}
+
 void BannerPageControl::drawRect(QPainter& painter, const QRectF& /*rect*/)
 {
-    const qreal width = m_numberOfPages * kDotDiameter + qMax(0, m_numberOfPages - 1) * kDotSpacing;
+    const qreal width = sizeForNumberOfPages(m_numberOfPages).width();
     qreal x = (bounds().width() - width) / 2;
     const qreal y = (bounds().height() - kDotDiameter) / 2;
     painter.setRenderHint(QPainter::Antialiasing);

@@ -21,6 +21,8 @@ public:
     void setPageIndicatorTintColor(const QColor& color);
     // Runs after a tap turned the page.
     void setValueChangedAction(std::function<void()> action) { m_valueChanged = std::move(action); }
+    // The size the dots of that many pages take, side by side.
+    static QSizeF sizeForNumberOfPages(int pages);
     // What a tap at `x` (in the control) does: the page turns and the action runs.
     void turnPageForTapAt(qreal x);
 

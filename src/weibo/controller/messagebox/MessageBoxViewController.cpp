@@ -30,6 +30,9 @@ constexpr double kSubTabWidth = 160;
 const QRectF kMarkerFrame(80, 32, 10, 5);
 constexpr double kMarkerDuration = 0.3;
 
+// How far a segment's badge stands out from the top-left corner of the segment's icon.
+const QPointF kBadgeOutOfIcon(-3, 0);
+
 QList<UIImage> images(std::initializer_list<const char16_t*> names)
 {
     QList<UIImage> list;
@@ -116,6 +119,19 @@ void MessageBoxViewController::createSegmentControl()
 
     addHintWithHintViewNameEnum(kHintComment, m_segmentControl->segmentArray().at(1));
     addHintWithHintViewNameEnum(kHintPraise, m_segmentControl->segmentArray().at(2));
+    placeOnIconCorner(m_ivNewCommentHint, m_segmentControl->segmentArray().at(1));
+    placeOnIconCorner(m_ivNewPraiseHint, m_segmentControl->segmentArray().at(2));
+}
+
+void MessageBoxViewController::placeOnIconCorner(BadgeViewEx* badge, UIButton* segment)
+{
+    // A segment is 73 points wide and 44 high: its icon and word fill its middle, so a badge in
+    // its top-right corner lies over the word's top. Straddling the icon's top-left corner, it
+    // covers a corner of the icon only, as a badge on an icon does, and reads clear of both
+    // neighbours' words.
+    segment->layoutIfNeeded();
+    badge->setBadgeAlignment(BadgeViewAlignment::TopLeft);
+    badge->setBadgePositionAdjustment(segment->imageView()->frame().topLeft() + kBadgeOutOfIcon);
 }
 
 void MessageBoxViewController::addHintWithHintViewNameEnum(qint64 kind, UIView* view)

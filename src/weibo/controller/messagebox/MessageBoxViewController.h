@@ -67,6 +67,8 @@ private:
     void createTopView();
     void createSegmentControl();
     void addHintWithHintViewNameEnum(qint64 kind, UIView* view);
+    // Moves a segment's badge off the segment's word, onto its icon's corner.
+    static void placeOnIconCorner(BadgeViewEx* badge, UIButton* segment);
     void showAtMyView();
     void showCommentMyWeiboView();
     void showPraiseMyWeiboView();
