@@ -472,8 +472,11 @@ TEST_F(SeniorSignUpScreenTest, TheAvatarMenuOffersTheLargeAvatarOnlyForAnOwnPhot
     QImage picture(320, 320, QImage::Format_RGB32);
     picture.fill(Qt::red);
     form->peopleAvatarMgr()->uploadAvatarImage(UIImage(picture), UIImage(picture));
-    ASSERT_TRUE(waitFor([&] { return photoWall->removed.size() == 3; }));
+    // The upload drops the login user's avatar pictures for every page; the form then drops its
+    // own three.
+    ASSERT_TRUE(waitFor([&] { return photoWall->removed.size() == 5; }));
     EXPECT_EQ(photoWall->removed, (QStringList{u"avatar %1"_s.arg(kSenior), u"portrait %1"_s.arg(kSenior),
+                                               u"avatar %1"_s.arg(kSenior), u"portrait %1"_s.arg(kSenior),
                                                u"photowall %1"_s.arg(kSenior)}));
     // The upload's own notice, then the form's.
     EXPECT_EQ(notices, 2);

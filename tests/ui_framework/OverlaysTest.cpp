@@ -158,26 +158,36 @@ TEST_F(OverlaysTest, AnErrorToastFadesInStepsAndRemovesItselfAtTwoSeconds)
 }
 
 // The alert window is made by the first alert and stays, hidden, after the last: a toast shown
-// afterwards is still in the window the user sees, not in that one.
-TEST_F(OverlaysTest, AToastAfterAnAlertHasGoneShowsInTheVisibleWindow)
+// while an alert closes, or afterwards, is in the window the user sees, not in that one.
+TEST_F(OverlaysTest, AToastWhileOrAfterAnAlertShowsInTheVisibleWindow)
 {
-    auto* alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("钥匙串不可用"), nullptr, QStringLiteral("确定"));
-    alert->show();
-    clock->advance(1s);
-    ASSERT_EQ(uikittest::shownAlerts().size(), 1);
-    uikittest::pressAlertButton(uikittest::shownAlerts().first(), QStringLiteral("确定"));
-    clock->advance(1s);
-    ASSERT_TRUE(uikittest::shownAlerts().isEmpty());
+    for (const bool whileTheAlertShows : {true, false}) {
+        SCOPED_TRACE(whileTheAlertShows ? "shown while the alert shows" : "shown after the alert has gone");
+        auto* alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("钥匙串不可用"), nullptr, QStringLiteral("确定"));
+        alert->show();
+        clock->advance(1s);
+        ASSERT_EQ(uikittest::shownAlerts().size(), 1);
+        const auto showToasts = [] {
+            NotifyHUD::presentHintNotify(QStringLiteral("请你先设置你的宣言"));
+            NotifyHUDExt::presentNotifyWithDuration(2.5, UIImage(), QStringLiteral("提示"), QStringLiteral("已保存"),
+                                                    std::nullopt, nullptr);
+        };
+        if (whileTheAlertShows)
+            showToasts();
+        uikittest::pressAlertButton(uikittest::shownAlerts().first(), QStringLiteral("确定"));
+        clock->advance(1s);
+        ASSERT_TRUE(uikittest::shownAlerts().isEmpty());
+        if (!whileTheAlertShows)
+            showToasts();
 
-    NotifyHUD::presentHintNotify(QStringLiteral("请你先设置你的宣言"));
-    NotifyHUDExt::presentNotifyWithDuration(2.5, UIImage(), QStringLiteral("提示"), QStringLiteral("已保存"), std::nullopt, nullptr);
-    QStringList shown;
-    for (NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(window.get()))
-        shown << toast->text();
-    EXPECT_TRUE(shown.contains(QStringLiteral("请你先设置你的宣言"))) << shown.join(u' ').toStdString();
-    EXPECT_EQ(uikittest::subviewsOfType<NotifyHUDExt>(window.get()).size(), 1);
-    EXPECT_EQ(UIApplication::sharedApplication()->windows(), QList<UIWindow*>{window.get()});
-    clock->advance(5s);
+        QStringList shown;
+        for (NotifyHUD* toast : uikittest::subviewsOfType<NotifyHUD>(window.get()))
+            shown << toast->text();
+        EXPECT_TRUE(shown.contains(QStringLiteral("请你先设置你的宣言"))) << shown.join(u' ').toStdString();
+        EXPECT_EQ(uikittest::subviewsOfType<NotifyHUDExt>(window.get()).size(), 1);
+        EXPECT_EQ(UIApplication::sharedApplication()->windows(), QList<UIWindow*>{window.get()});
+        clock->advance(5s);
+    }
 }
 
 TEST_F(OverlaysTest, TheSquareFitsItsTextAndWidth)

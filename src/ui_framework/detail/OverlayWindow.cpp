@@ -15,4 +15,11 @@ UIWindow* overlayWindow()
     return windows.isEmpty() ? nullptr : windows.first();
 }
 
+QList<UIWindow*> toastWindows()
+{
+    QList<UIWindow*> windows = UIApplication::sharedApplication()->windows();
+    windows.removeIf([](const UIWindow* window) { return window->isAlertOverlay(); });
+    return windows;
+}
+
 } // namespace ui_framework::detail

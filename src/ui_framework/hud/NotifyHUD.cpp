@@ -2,7 +2,8 @@
 
 #include "foundation/category/BlockExt.h"
 
-#include "uikit/UIApplication.h"
+#include "ui_framework/detail/OverlayWindow.h"
+
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -22,11 +23,11 @@ UIImage notifyIcon(const char16_t* name)
     return UIImage::imageNamed(QString::fromUtf16(name));
 }
 
-// Without a super view: the second window when there are two or more and it is a plain
-// window, else the first.
+// Without a super view: of the windows a toast may use, the second when there are two or more
+// and it is a plain window, else the first.
 UIView* defaultNotifySuperview()
 {
-    const QList<UIWindow*> windows = UIApplication::sharedApplication()->windows();
+    const QList<UIWindow*> windows = ui_framework::detail::toastWindows();
     if (windows.isEmpty())
         return nullptr;
     if (windows.size() < 2)

@@ -1,6 +1,7 @@
 #include "ui_framework/hud/NotifyHUDExt.h"
 
-#include "uikit/UIApplication.h"
+#include "ui_framework/detail/OverlayWindow.h"
+
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -35,7 +36,7 @@ NotifyHUDExt* NotifyHUDExt::createNotifyWithImage(const UIImage& image, const QS
                                                   std::optional<double> displayWidth, UIView* superView)
 {
     if (!superView) {
-        const QList<UIWindow*> windows = UIApplication::sharedApplication()->windows();
+        const QList<UIWindow*> windows = ui_framework::detail::toastWindows();
         if (windows.isEmpty())
             return nullptr;
         superView = windows.size() >= 2 ? windows[1] : windows.first();
