@@ -41,10 +41,16 @@ SendFlowerDecorator::~SendFlowerDecorator()
 void SendFlowerDecorator::viewDidLoad()
 {
     MessageDecorator::viewDidLoad();
-    if (MessageViewController* chat = controller()) {
+    if (MessageViewController* chat = controller())
         placeSendFlowerChatInletView(chat->view());
+}
+
+void SendFlowerDecorator::viewWillAppear(bool animated)
+{
+    MessageDecorator::viewWillAppear(animated);
+    // Not when the view loads: the links that load after this one lay the message list out.
+    if (m_sendFlowerChatInletView && !m_sendFlowerChatInletView->isHidden())
         giveListRoomForStrip(true);
-    }
 }
 
 void SendFlowerDecorator::placeSendFlowerChatInletView(UIView* chatView)
@@ -118,17 +124,24 @@ void SendFlowerDecorator::giveListRoomForStrip(bool shown)
         return;
     const SendFlowerChatInletView* strip = m_sendFlowerChatInletView;
     const bool showing = shown && strip && strip->superview() == chat->view();
-    const qreal room = showing ? std::max<qreal>(0, strip->frame().bottom() - table->frame().top()) : 0;
-    if (room == m_listRoom)
+    QRectF frame = table->frame();
+    const qreal listTop = frame.top() - m_listRoom; // where the list starts without the strip
+    const qreal room = showing ? std::max<qreal>(0, strip->frame().bottom() - listTop) : 0;
+    const qreal change = room - m_listRoom;
+    if (change == 0)
         return;
-    UIEdgeInsets insets = table->contentInset();
-    const bool atTop = table->contentOffset().y() <= -insets.top;
-    insets.top += room - m_listRoom;
+    // The list itself starts below the strip, not only its content: in a long conversation the
+    // rows scrolled to the top of the list would otherwise pass under the flower button, which
+    // hangs where one's own avatars are. The rows on screen stay where they are, and a list at its
+    // top stays there.
+    const qreal top = -table->contentInset().top;
+    const bool atTop = table->contentOffset().y() <= top;
+    frame.setTop(frame.top() + change);
     m_listRoom = room;
-    table->setContentInset(insets);
-    const qreal top = -insets.top;
-    if (atTop || table->contentOffset().y() < top)
-        table->setContentOffset(QPointF(table->contentOffset().x(), top), false);
+    table->setFrame(frame);
+    const qreal lowest = std::max(top, table->contentSize().height() + table->contentInset().bottom - frame.height());
+    const qreal offset = atTop ? top : std::clamp(table->contentOffset().y() + change, top, lowest);
+    table->setContentOffset(QPointF(table->contentOffset().x(), offset), false);
 }
 
 void SendFlowerDecorator::sendFlowerChatInletViewDidRemove()

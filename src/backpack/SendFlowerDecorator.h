@@ -38,6 +38,7 @@ public:
     void setChatInputDecorator(const std::shared_ptr<MessageDecorator>& decorator) { m_chatInputDecorator = decorator; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void scrollViewWillBeginDragging(UIScrollView* scrollView) override;
     void scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate) override;
@@ -49,7 +50,7 @@ public:
     void hideSendFlowerChatInletView();
     SendFlowerChatInletView* sendFlowerChatInletView() const { return m_sendFlowerChatInletView; }
 
-    // The part of the message list's top inset that the strip takes: 0 while it is away.
+    // How far the message list's top moves down for the strip: 0 while it is away.
     qreal listRoomForStrip() const { return m_listRoom; }
 
     void onRemoveSendFlowerBtn() override;
@@ -59,8 +60,8 @@ public:
     void sendFlowerSuccess(std::int64_t flowerReceiveNum) override;
 
 private:
-    // Grows the message list's top inset by the part of the shown strip that hangs over the
-    // list, or gives it back; a list at its top moves with the inset.
+    // Moves the message list's top edge below the shown strip, or gives the room back, keeping
+    // the rows on screen in place (a list at its top stays at its top).
     void giveListRoomForStrip(bool shown);
 
     const quint64 m_uid;

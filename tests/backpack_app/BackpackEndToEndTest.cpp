@@ -69,6 +69,8 @@
 #include "chat/view/RecentCell.h"
 #include "app_center/msgcell/AppMsgViewController.h"
 
+#include "chat/controller/ChatInputDecorator.h"
+
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 
@@ -115,6 +117,20 @@ QList<quint32> noteTypes(MessageViewController* chat)
         if (const auto* record = std::get_if<MsgBasePtr>(&row); record && (*record)->subType == 11)
             types.append((*record)->type);
     return types;
+}
+
+// The rows of the conversation drawn on screen under `covered` (in the chat view's coordinates).
+QStringList rowsUnder(MessageViewController* chat, const QRectF& covered)
+{
+    UITableView* table = chat->tableView();
+    const QRectF shown = table->frame();
+    QStringList under;
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+        const QRectF drawn = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)), chat->view());
+        if (drawn.intersected(shown).intersects(covered))
+            under << QString::number(row);
+    }
+    return under;
 }
 
 TEST_F(BackpackEndToEndTest, HisBackpackListLoadsHisSeededItemsInTwoPages)
@@ -486,18 +502,9 @@ TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsU
     }, kPatience)) << "the strip's bubble over the conversation, with the signature's note in place";
     UITableView* table = chat->tableView();
     table->layoutIfNeeded();
-    const auto rowsUnder = [&](const QRectF& covered) {
-        QStringList under;
-        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
-            const QRectF drawn = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)), chat->view());
-            if (drawn.intersects(covered) && drawn.top() < table->frame().bottom())
-                under << QString::number(row);
-        }
-        return under;
-    };
     ASSERT_LT(table->contentSize().height() + flowers->listRoomForStrip(), table->frame().height()) << "a short conversation";
     EXPECT_GT(flowers->listRoomForStrip(), 0);
-    EXPECT_EQ(rowsUnder(strip->frame()), QStringList()) << "rows under the strip";
+    EXPECT_EQ(rowsUnder(chat, strip->frame()), QStringList()) << "rows under the strip";
     EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_short_chat.png"_s).isNull());
 
     // The idle time is over: the strip slides away and the first row moves up under the header.
@@ -508,6 +515,42 @@ TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesHisShortConversationsRowsU
     EXPECT_EQ(table->contentInset().top, 0);
     EXPECT_DOUBLE_EQ(table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)), chat->view()).top(),
                      firstRowTop - (strip->frame().height() + 5));
+}
+
+// A long conversation opens at its newest rows: while the strip hangs under the header no row
+// scrolled to the list's top lies under it (his own avatars sit at the right edge, where the
+// flower button is), and the newest row stays in sight above the input bar.
+TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesALongConversationsRowsUncovered)
+{
+    MessageViewController* chat = openWangGangsChat();
+    ASSERT_TRUE(chat);
+    auto* flowers = chatLink<SendFlowerDecorator>(chat);
+    auto* input = chatLink<ChatInputDecorator>(chat);
+    ASSERT_TRUE(flowers && input);
+    constexpr int kTexts = 14;
+    for (int text = 1; text <= kTexts; ++text)
+        input->chatInputViewSendMsg(u"第%1条"_s.arg(text));
+    UITableView* table = chat->tableView();
+    SendFlowerChatInletView* strip = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        strip = flowers->sendFlowerChatInletView();
+        return strip && !strip->isHidden() && table->contentSize().height() > 2 * table->frame().height()
+            && pendingDispatchCount() == 0 && !uikittest::animatesAnything(chat->view());
+    }, kPatience)) << "a conversation longer than two screens, with the strip under the header";
+    table->layoutIfNeeded();
+    EXPECT_GT(flowers->listRoomForStrip(), 0);
+    EXPECT_EQ(rowsUnder(chat, strip->frame()), QStringList()) << "rows under the strip";
+    const int newest = table->numberOfRowsInSection(0) - 1;
+    const QRectF newestRow = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(newest, 0)), chat->view());
+    EXPECT_LE(newestRow.bottom(), table->frame().bottom() + 0.5) << "the newest row in sight";
+    EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_long_chat.png"_s).isNull());
+
+    // Slid away, the strip gives the room back and the newest row stays at the bottom.
+    flowers->onRemoveSendFlowerBtn();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return strip->isHidden(); }, kPatience));
+    EXPECT_EQ(flowers->listRoomForStrip(), 0);
+    EXPECT_NEAR(table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(newest, 0)), chat->view()).bottom(),
+                newestRow.bottom(), 0.5);
 }
 
 // The flowers 王刚 gave arrive as the flower application's message, whose sentence ends in the
