@@ -7,10 +7,15 @@
 #include "platform/Timer.h"
 
 #include <functional>
+#include <memory>
 
 class UIPanGestureRecognizer;
 class UIPinchGestureRecognizer;
 class UIScrollView;
+
+namespace detail {
+class ScrollAxisMotion;
+}
 
 // How fast a released scroll slows down: the share of its velocity kept per millisecond.
 using UIScrollViewDecelerationRate = qreal;
@@ -182,6 +187,8 @@ private:
     QPointF pagingTarget(const QPointF& velocityPerSecond) const;
     QPointF projectedOffset(const QPointF& velocityPerSecond) const;
     void startDeceleration(const QPointF& target, const QPointF& velocityPerSecond);
+    // A running deceleration goes on from where it is between the edges as they are now.
+    void followEdges();
     void animateTo(const QPointF& offset, qreal zoomScale, std::function<void()> finished);
     void runMotion(std::function<bool(double elapsed)> step, std::function<void()> finished);
     void finishMotion();
@@ -226,6 +233,9 @@ private:
     double m_motionStart = 0;
     quint64 m_motionCount = 0; // motions started, so a frame knows whether its motion still runs
     platform::Timer m_motionTimer;
+    // The deceleration's two axes while one runs; shared with its step.
+    std::shared_ptr<detail::ScrollAxisMotion> m_decelerationX;
+    std::shared_ptr<detail::ScrollAxisMotion> m_decelerationY;
 
     bool m_wheelBurst = false;
     bool m_wheelTurnedPage = false;
