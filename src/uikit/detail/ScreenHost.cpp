@@ -3,6 +3,7 @@
 #include "uikit/UIApplication.h"
 #include "uikit/detail/BackKey.h"
 #include "uikit/detail/TouchDispatcher.h"
+#include "uikit/detail/Wheel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,8 +21,6 @@ namespace {
 // The mouse is finger 0; touch points keep Qt's ids shifted past it.
 constexpr int kMouseFinger = 0;
 constexpr int kTouchIdBase = 1;
-// Points the content moves per line of a wheel's notch (a notch is 120 units of its angle).
-constexpr qreal kWheelLinePoints = 20;
 
 } // namespace
 
@@ -107,9 +106,8 @@ void ScreenHost::wheelEvent(QWheelEvent* event)
 {
     // A touchpad reports pixels; a wheel reports notches, each some lines long. Turning the
     // wheel away from oneself shows what is above: the content moves towards its start.
-    const QPointF delta = !event->pixelDelta().isNull()
-                              ? QPointF(event->pixelDelta())
-                              : QPointF(event->angleDelta()) / 120.0 * QApplication::wheelScrollLines() * kWheelLinePoints;
+    const QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
+                                                        : QPointF(event->angleDelta()) / 120.0 * wheelNotchPoints();
     TouchDispatcher::instance().wheel(event->position(), -delta);
     event->accept();
 }
