@@ -126,10 +126,22 @@ bool ScreenHost::eventFilter(QObject* watched, QEvent* event)
         performBackKey();
         return true;
     }
-    // Other plain keys go to the screen in front, unless a text input is taking them.
+    // The keypad's Enter comes with the keypad's modifier.
+    const bool enter = (key->key() == Qt::Key_Return && key->modifiers() == Qt::NoModifier) ||
+                       (key->key() == Qt::Key_Enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    // An alert's default button takes Enter before any input, its own text fields' included.
+    if (enter && alertIsUp()) {
+        performDefaultKey();
+        return true;
+    }
+    // Other plain keys go to the screen in front, unless a text input is taking them. A one-line
+    // input lets Enter go on to the views around it once it has told its delegate, so Enter
+    // reaches the screen here then, as it does when no input has the focus.
     const bool typing = qobject_cast<const QLineEdit*>(target) || qobject_cast<const QTextEdit*>(target) ||
                         qobject_cast<const QPlainTextEdit*>(target);
-    return !typing && key->modifiers() == Qt::NoModifier && performScreenKey(key->key());
+    if (typing || (key->modifiers() != Qt::NoModifier && !enter))
+        return false;
+    return performScreenKey(key->key()) || (enter && performDefaultKey());
 }
 
 } // namespace detail
