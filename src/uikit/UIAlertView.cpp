@@ -112,6 +112,11 @@ void UIAlertView::rebuild()
     setNeedsLayout();
 }
 
+int UIAlertView::defaultButtonIndex() const
+{
+    return numberOfButtons() == 1 ? 0 : firstOtherButtonIndex();
+}
+
 void UIAlertView::updateFirstOtherButton()
 {
     const int first = firstOtherButtonIndex();

@@ -33,7 +33,9 @@ enum class UIAlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAnd
 
 // The system's alert, drawn inside the alert window over a dimmed screen: title, message,
 // optional text inputs and buttons (two side by side, more stacked with cancel last). The
-// cancel button has index 0 when given, the other buttons follow in order. Shown, the alert
+// cancel button has index 0 when given, the other buttons follow in order. Its default button,
+// which the desktop's Enter key presses, is its only button, else the first other button
+// (while the delegate lets it be enabled); the back key presses the cancel button. Shown, the alert
 // belongs to the alert window and is deleted after it is dismissed; one never shown is the
 // caller's to delete.
 class UIAlertView : public detail::AlertViewBase {
@@ -65,6 +67,7 @@ private:
     void notifyDidDismiss(int index) override;
     void animateAway(std::function<void()> done) override;
     void rebuild() override;
+    int defaultButtonIndex() const override;
     void updateFirstOtherButton();
 
     QString m_title;

@@ -2,6 +2,9 @@
 
 #include "uikit/UIFont.h"
 #include "uikit/UITouch.h"
+#include "uikit/detail/Wheel.h"
+
+#include "platform/DispatchQueue.h"
 
 #include <QPainter>
 
@@ -174,14 +177,19 @@ void UIPickerView::drawRect(QPainter& painter, const QRectF& rect)
     }
 }
 
+int UIPickerView::componentAt(const QPointF& point) const
+{
+    for (int c = 0; c < numberOfComponents(); ++c) {
+        if (componentRect(c).contains(point))
+            return c;
+    }
+    return -1;
+}
+
 void UIPickerView::touchesBegan(const QList<UITouch*>& touches, UIEvent*)
 {
     const QPointF p = touches.first()->locationInView(this);
-    m_dragComponent = -1;
-    for (int c = 0; c < numberOfComponents(); ++c) {
-        if (componentRect(c).contains(p))
-            m_dragComponent = c;
-    }
+    m_dragComponent = componentAt(p);
     m_dragStartY = p.y();
     m_dragStartOffset = m_dragComponent >= 0 ? offset(m_dragComponent) : 0;
     m_dragged = false;
@@ -230,4 +238,35 @@ void UIPickerView::settle(int component, int row)
     selectRow(row, component, true);
     if (changed && m_delegate)
         m_delegate->didSelectRow(this, row, component);
+}
+
+bool UIPickerView::canScrollByWheel(const QPointF& at, const QPointF& delta) const
+{
+    if (isWheelScrolling())
+        return true;
+    const int component = componentAt(at);
+    if (component < 0 || m_dragComponent >= 0 || delta.y() == 0)
+        return false;
+    const int row = m_selected.value(component, -1);
+    return delta.y() < 0 ? row > 0 : row >= 0 && row < numberOfRowsInComponent(component) - 1;
+}
+
+void UIPickerView::scrollByWheel(const QPointF& at, const QPointF& delta)
+{
+    if (!isWheelScrolling()) {
+        if (!canScrollByWheel(at, delta))
+            return;
+        m_wheelComponent = componentAt(at);
+        m_wheelTravel = 0;
+    }
+    m_wheelRestTimer.start(platform::DispatchQueue::main(), detail::kWheelBurstRest, false, [this] { m_wheelComponent = -1; });
+    // A notch's distance is one row whatever the rows' height, so a notch picks the next row.
+    const qreal notch = std::max<qreal>(1, detail::wheelNotchPoints());
+    m_wheelTravel += delta.y();
+    const int steps = int(m_wheelTravel / notch);
+    const int rows = numberOfRowsInComponent(m_wheelComponent);
+    if (steps == 0 || rows == 0)
+        return;
+    m_wheelTravel -= steps * notch;
+    settle(m_wheelComponent, std::clamp(m_selected[m_wheelComponent] + steps, 0, rows - 1));
 }

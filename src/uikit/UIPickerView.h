@@ -2,6 +2,8 @@
 
 #include "uikit/UIView.h"
 
+#include "platform/Timer.h"
+
 class UIPickerView;
 
 class UIPickerViewDataSource {
@@ -23,7 +25,8 @@ public:
 
 // Spinning wheels of rows, one per component, with the selected row in the middle band.
 // Dragging a wheel turns it and it settles on the nearest row (telling the delegate); a tap
-// on a row above or below the band turns to that row.
+// on a row above or below the band turns to that row, and so does each notch of the mouse
+// wheel (or as many of a touchpad's points) over a component.
 class UIPickerView : public UIView {
 public:
     explicit UIPickerView(const QRectF& frame = QRectF(0, 0, 320, 216));
@@ -52,7 +55,15 @@ public:
     void touchesEnded(const QList<UITouch*>& touches, UIEvent* event) override;
     void touchesCancelled(const QList<UITouch*>& touches, UIEvent* event) override;
 
+    // The component under the pointer takes the turns of a burst, row by row, up to its ends.
+    bool canScrollByWheel(const QPointF& at, const QPointF& delta) const override;
+    void scrollByWheel(const QPointF& at, const QPointF& delta) override;
+    bool isWheelScrolling() const override { return m_wheelComponent >= 0; }
+    bool ownsUprightWheel() const override { return true; }
+
 private:
+    // The component whose column holds the point, or -1.
+    int componentAt(const QPointF& point) const;
     qreal rowHeight(int component) const;
     QString offsetKey(int component) const;
     qreal offset(int component) const;
@@ -67,4 +78,7 @@ private:
     qreal m_dragStartY = 0;
     qreal m_dragStartOffset = 0;
     bool m_dragged = false;
+    int m_wheelComponent = -1; // the component of the wheel's burst, -1 between bursts
+    qreal m_wheelTravel = 0;   // the burst's points not yet turned into rows
+    platform::Timer m_wheelRestTimer;
 };

@@ -97,12 +97,16 @@ void UIScrollView::setContentSize(const QSizeF& size)
         return;
     m_contentSize.setValue(size);
     updateIndicators();
+    followEdges();
 }
 
 void UIScrollView::setContentInset(const UIEdgeInsets& insets)
 {
+    const bool moved = insets != m_contentInset;
     m_contentInset = insets;
     updateIndicators();
+    if (moved)
+        followEdges();
 }
 
 void UIScrollView::setScrollIndicatorInsets(const UIEdgeInsets& insets)
@@ -320,18 +324,35 @@ void UIScrollView::startDeceleration(const QPointF& target, const QPointF&)
 {
     const qreal decay = detail::decayConstant(m_pagingEnabled ? UIScrollViewDecelerationRateFast : m_decelerationRate);
     const QPointF from = contentOffset(), least = minimumContentOffset(), most = maximumContentOffset();
-    auto x = std::make_shared<detail::ScrollAxisMotion>(from.x(), target.x(), least.x(), most.x(), decay);
-    auto y = std::make_shared<detail::ScrollAxisMotion>(from.y(), target.y(), least.y(), most.y(), decay);
+    m_decelerationX = std::make_shared<detail::ScrollAxisMotion>(from.x(), target.x(), least.x(), most.x(), decay);
+    m_decelerationY = std::make_shared<detail::ScrollAxisMotion>(from.y(), target.y(), least.y(), most.y(), decay);
     m_motion = Motion::Decelerating;
     runMotion(
-        [this, x, y](double elapsed) {
+        [this](double elapsed) {
+            const std::shared_ptr<detail::ScrollAxisMotion> x = m_decelerationX, y = m_decelerationY;
             setContentOffset(QPointF(x->positionAt(elapsed), y->positionAt(elapsed)));
-            return x->isFinished() && y->isFinished();
+            // The delegate may have moved the edges as it heard of the step: the motion that
+            // follows them is the one that has to finish.
+            return !m_decelerationX || (m_decelerationX->isFinished() && m_decelerationY->isFinished());
         },
         [this] {
             if (m_delegate)
                 m_delegate->scrollViewDidEndDecelerating(this);
         });
+}
+
+// Insets and content sizes change under a running release (a pull-to-refresh closes its inset
+// when its answer comes, often while the release that opened it still springs back): the motion
+// must come to rest between the edges of the moment, or the content would stay pulled past an
+// edge, where the wheel cannot move it. It goes on from its present place and speed.
+void UIScrollView::followEdges()
+{
+    if (m_motion != Motion::Decelerating || !m_decelerationX || !m_decelerationY)
+        return;
+    const QPointF least = minimumContentOffset(), most = maximumContentOffset();
+    m_decelerationX = std::make_shared<detail::ScrollAxisMotion>(m_decelerationX->withEdges(least.x(), most.x()));
+    m_decelerationY = std::make_shared<detail::ScrollAxisMotion>(m_decelerationY->withEdges(least.y(), most.y()));
+    m_motionStart = detail::Animator::now();
 }
 
 // MARK: motion on the clock
@@ -387,6 +408,8 @@ void UIScrollView::stopScrolling()
     m_motion = Motion::None;
     m_motionStep = nullptr;
     m_motionFinished = nullptr;
+    m_decelerationX.reset();
+    m_decelerationY.reset();
 }
 
 // MARK: scroll to top

@@ -7,10 +7,15 @@
 #include "platform/Timer.h"
 
 #include <functional>
+#include <memory>
 
 class UIPanGestureRecognizer;
 class UIPinchGestureRecognizer;
 class UIScrollView;
+
+namespace detail {
+class ScrollAxisMotion;
+}
 
 // How fast a released scroll slows down: the share of its velocity kept per millisecond.
 using UIScrollViewDecelerationRate = qreal;
@@ -140,17 +145,16 @@ public:
     // view with scrollsToTop set (none when several have it, as on the platform).
     static UIScrollView* scrollToTopTarget(UIView* window);
 
-    // The desktop's mouse wheel and touchpad. `delta` is how far the content should move, in
-    // points (positive: towards its end), along the axes the view scrolls. A burst of turns
-    // acts as one short drag that never passes an edge: willBeginDragging at its first turn,
-    // didScroll at each, and the drag's end once the wheel has rested a moment; a paging view
-    // turns one page per burst, as a flick would.
-    bool canScrollByWheel(const QPointF& delta) const;
-    void scrollByWheel(const QPointF& delta);
-    // Whether an upright wheel turn over this view is its own even at its end: it scrolls
-    // upright, so the turn never goes sideways to a strip or pager around or inside it.
-    bool ownsUprightWheel() const { return canScrollVertically(); }
-    bool isWheelScrolling() const { return m_wheelBurst; }
+    // The desktop's mouse wheel and touchpad move the content as a whole, wherever the pointer
+    // is, along the axes the view scrolls. A burst of turns acts as one short drag that never
+    // passes an edge: willBeginDragging at its first turn, didScroll at each, and the drag's end
+    // once the wheel has rested a moment; a paging view turns one page per burst, as a flick
+    // would.
+    bool canScrollByWheel(const QPointF& at, const QPointF& delta) const override;
+    void scrollByWheel(const QPointF& at, const QPointF& delta) override;
+    // An upright wheel turn over a view that scrolls upright is its own even at its end.
+    bool ownsUprightWheel() const override { return canScrollVertically(); }
+    bool isWheelScrolling() const override { return m_wheelBurst; }
 
     bool gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) override;
     void layoutSubviews() override;
@@ -182,6 +186,8 @@ private:
     QPointF pagingTarget(const QPointF& velocityPerSecond) const;
     QPointF projectedOffset(const QPointF& velocityPerSecond) const;
     void startDeceleration(const QPointF& target, const QPointF& velocityPerSecond);
+    // A running deceleration goes on from where it is between the edges as they are now.
+    void followEdges();
     void animateTo(const QPointF& offset, qreal zoomScale, std::function<void()> finished);
     void runMotion(std::function<bool(double elapsed)> step, std::function<void()> finished);
     void finishMotion();
@@ -226,6 +232,9 @@ private:
     double m_motionStart = 0;
     quint64 m_motionCount = 0; // motions started, so a frame knows whether its motion still runs
     platform::Timer m_motionTimer;
+    // The deceleration's two axes while one runs; shared with its step.
+    std::shared_ptr<detail::ScrollAxisMotion> m_decelerationX;
+    std::shared_ptr<detail::ScrollAxisMotion> m_decelerationY;
 
     bool m_wheelBurst = false;
     bool m_wheelTurnedPage = false;

@@ -1,14 +1,14 @@
 // The desktop's mouse wheel and touchpad on a scroll view.
 #include "uikit/UIScrollView.h"
 
+#include "uikit/detail/Wheel.h"
+
 #include "platform/DispatchQueue.h"
 
 #include <cmath>
 
 namespace {
 
-// A burst of wheel turns ends when none has come for this long.
-constexpr std::chrono::milliseconds kWheelRest{150};
 // A paging view turns its page once the burst has travelled this far...
 constexpr qreal kWheelPageTravel = 20;
 // ...as a release at this speed (points per second) would.
@@ -21,7 +21,7 @@ QPointF UIScrollView::wheelOffsetDelta(const QPointF& delta) const
     return QPointF(canScrollHorizontally() ? delta.x() : 0, canScrollVertically() ? delta.y() : 0);
 }
 
-bool UIScrollView::canScrollByWheel(const QPointF& delta) const
+bool UIScrollView::canScrollByWheel(const QPointF& /*at*/, const QPointF& delta) const
 {
     if (m_wheelBurst)
         return true;
@@ -40,10 +40,10 @@ bool UIScrollView::canScrollByWheel(const QPointF& delta) const
     return restingOffset(offset + moved) != restingOffset(offset);
 }
 
-void UIScrollView::scrollByWheel(const QPointF& delta)
+void UIScrollView::scrollByWheel(const QPointF& at, const QPointF& delta)
 {
     if (!m_wheelBurst) {
-        if (!canScrollByWheel(delta))
+        if (!canScrollByWheel(at, delta))
             return;
         m_wheelBurst = true;
         m_wheelTurnedPage = false;
@@ -51,7 +51,7 @@ void UIScrollView::scrollByWheel(const QPointF& delta)
         beginDrag();
         m_tracking = false; // no finger holds the content
     }
-    m_wheelRestTimer.start(platform::DispatchQueue::main(), kWheelRest, false, [this] { endWheelBurst(); });
+    m_wheelRestTimer.start(platform::DispatchQueue::main(), detail::kWheelBurstRest, false, [this] { endWheelBurst(); });
     const QPointF moved = wheelOffsetDelta(delta);
     if (m_pagingEnabled) {
         // One page per burst, in the direction the burst went first.

@@ -132,6 +132,18 @@ public:
     virtual UIView* hitTest(const QPointF& point, UIEvent* event);
     virtual bool pointInside(const QPointF& point, UIEvent* event) const;
 
+    // The desktop's mouse wheel and touchpad. A turn goes to the innermost view under the pointer
+    // that takes it, and the rest of its burst to the same view while that answers
+    // isWheelScrolling(). `at` is the pointer in this view's coordinates; `delta` how far what is
+    // under it should move, in points (positive: towards the end). Scroll views and pickers take
+    // turns; other views none.
+    virtual bool canScrollByWheel(const QPointF& /*at*/, const QPointF& /*delta*/) const { return false; }
+    virtual void scrollByWheel(const QPointF& /*at*/, const QPointF& /*delta*/) {}
+    virtual bool isWheelScrolling() const { return false; }
+    // Whether an upright turn over this view is its own even at its end, so that it never goes
+    // sideways to a strip or pager around or inside it.
+    virtual bool ownsUprightWheel() const { return false; }
+
     // The responder chain: the controller set for this root view, else the superview.
     UIResponder* nextResponder() const override;
     void setViewController(UIResponder* controller) { m_controller = controller; }

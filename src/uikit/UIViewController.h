@@ -83,6 +83,10 @@ public:
     // A key pressed (no modifier) while this screen is in front and no text input has the
     // keyboard's focus; answers whether the screen used it. None are by default.
     virtual bool keyPressed(int /*key*/) { return false; }
+    // The control the desktop's Enter key presses while this screen is in front, once neither a
+    // one-line text input nor keyPressed() used the key: a form's one action (a login button).
+    // None by default.
+    virtual UIControl* defaultControl() const { return nullptr; }
 
     // Within the appearance events of a presentation, a dismissal, a push or a pop.
     bool isBeingPresented() const { return m_beingPresented; }

@@ -109,6 +109,15 @@ protected:
         uikittest::touchUp(finger);
     }
 
+    // A person's pull with the mouse: pressed on the list, dragged briskly well past the
+    // threshold and let go while still moving.
+    static void pullDownByMouse(UITableView* table)
+    {
+        const QRectF onScreen = table->convertRectToView(table->bounds(), nullptr);
+        const QPointF pressed(onScreen.center().x(), onScreen.top() + 40);
+        uikittest::mouseDrag(pressed, pressed + QPointF(0, 240), 12, 10ms);
+    }
+
     static QString hudText()
     {
         HUDPanelView* hud = ProgressHUDEx::findHud();
@@ -158,6 +167,43 @@ TEST_F(MineTabDoorsEndToEndTest, APullReloadsTheTaskRowAndAFailedPullShowsItsErr
     EXPECT_TRUE(testsupport::waitUntil([&] { return !zq_refreshControl(table)->isRefreshing(); }, kPatience));
     EXPECT_TRUE(testsupport::waitUntil([&] { return hudText().isEmpty(); }, kPatience)) << "the text goes by itself";
     EXPECT_EQ(summaryShown(mine), refreshed);
+}
+
+// The answer of a pull comes while the release still springs the list into the opened ring:
+// the list must close all the same, leaving the ring out of sight and the wheel in charge.
+TEST_F(MineTabDoorsEndToEndTest, EveryPullByTheMouseEndsWithTheListClosedAndTheWheelScrollingIt)
+{
+    MainTabViewController* tabs = logIn();
+    ASSERT_TRUE(tabs);
+    UINavigationController* me = nullptr;
+    auto* mine = selectTab<MineViewController>(tabs, 4, me);
+    ASSERT_TRUE(mine);
+    UITableView* table = mine->contentTableView();
+    ZqRefreshControl* ring = zq_refreshControl(table);
+    ASSERT_TRUE(ring);
+    const QPointF overList = table->convertPointToView(table->bounds().center(), nullptr);
+    for (const char* pull : {"a pull as soon as the tab shows", "a pull once the row shows", "a second pull"}) {
+        SCOPED_TRACE(pull);
+        const int asked = requestCount(kTaskRoute);
+        pullDownByMouse(table);
+        EXPECT_TRUE(ring->isRefreshing());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(kTaskRoute) > asked; }, kPatience))
+            << "the pull asks for the record";
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return !ring->isRefreshing() && !table->isDecelerating() && !table->isTracking();
+        }, kPatience)) << "the pull answered and the list at rest";
+        EXPECT_NEAR(table->contentOffset().y(), 0, 0.5) << "the list closed";
+        EXPECT_DOUBLE_EQ(table->contentInset().top, 0);
+        EXPECT_FALSE(table->bounds().intersects(ring->frame())) << "the ring out of sight";
+        ASSERT_TRUE(taskRow(mine));
+        EXPECT_FALSE(summaryShown(mine).isEmpty());
+
+        uikittest::wheelNotches(overList, -1);
+        EXPECT_GT(table->contentOffset().y(), 0) << "the wheel moves the list";
+        uikittest::wheelNotches(overList, 3);
+        EXPECT_DOUBLE_EQ(table->contentOffset().y(), 0) << "and back to its top";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !table->isWheelScrolling(); }, kPatience));
+    }
 }
 
 TEST_F(MineTabDoorsEndToEndTest, TheMeTabsBackpackEntryOpensTheBackpack)

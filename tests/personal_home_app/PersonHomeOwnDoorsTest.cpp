@@ -59,6 +59,7 @@
 #include "uikit/UIControl.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIPickerView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
@@ -504,7 +505,8 @@ TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndS
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(info->navigationHeader()->leftButton()); }, kPatience));
     uikittest::saveGalleryImage(u"personal_home_people_info.png"_s);
 
-    // The home town: the picker's first province and city, saved as his region code.
+    // The home town, chosen with the mouse wheel over the picker's columns: the third province
+    // and its second city, saved as his region code.
     const QString firstHomeTown = infoValue(info, 1, 1);
     ASSERT_TRUE(tapInfoRow(info, 1, 1));
     ActionSheetPicker* picker = nullptr;
@@ -513,9 +515,24 @@ TEST_F(PersonHomeOwnDoorsTest, HisNameOpensHisInformationWhoseHomeTownSchoolAndS
         picker = shown.isEmpty() ? nullptr : shown.first();
         return picker && uikittest::takesTouches(picker->doneButton());
     }, kPatience));
+    UIPickerView* wheels = picker->pickerView();
+    const auto turnColumn = [&](int component, qreal notches, int row) {
+        const QPointF over = wheels->convertPointToView(wheels->componentRect(component).center(), nullptr);
+        uikittest::wheelNotches(over, notches);
+        return testsupport::waitUntil([&] { return wheels->selectedRowInComponent(component) == row && !wheels->isWheelScrolling(); },
+                                      kPatience);
+    };
+    ASSERT_TRUE(turnColumn(0, -2, 2)) << "two notches turn the provinces two rows";
+    ASSERT_GE(wheels->numberOfRowsInComponent(1), 2);
+    ASSERT_TRUE(turnColumn(1, -1, 1)) << "a notch turns the cities one row";
+    const QString province = wheels->delegate()->titleForRow(wheels, 2, 0);
+    const QString city = wheels->delegate()->titleForRow(wheels, 1, 1);
     uikittest::tapView(picker->doneButton());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return infoValue(info, 1, 1) != firstHomeTown; }, kPatience))
-        << "the page reads the changed home town back: " << infoValue(info, 1, 1).toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QString shown = infoValue(info, 1, 1);
+        return shown != firstHomeTown && shown.contains(province) && shown.contains(city);
+    }, kPatience)) << "the page reads the chosen home town back: " << infoValue(info, 1, 1).toStdString() << " for "
+                   << province.toStdString() << " " << city.toStdString();
     EXPECT_EQ(requestCount(u"/api/student/modify"_s), 1);
 
     // The high school: another school the search lists for what he typed.

@@ -18,11 +18,13 @@
 #include "shell/settings/YbQXVwCtrlSettingView.h"
 
 #include "login/LoginKivInterfaceInstance.h"
+#include "login/agent/YbVexoSecurityCenterLoginAgent.h"
 #include "login/controller/SchoolLoginViewController.h"
 #include "login/session/LoginKivLogout.h"
 #include "personal_home/controller/MineViewController.h"
 
 #include "im/service/IMService.h"
+#include "user/InstallationKeys.h"
 #include "user/core/CurUserInfo.h"
 #include "user/db/SysDbDao.h"
 
@@ -31,12 +33,14 @@
 #include "ui_framework/view/SettingCell.h"
 
 #include "uikit/UIActionSheet.h"
+#include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 
 #include "testsupport/FakeServices.h"
 #include "testsupport/Wait.h"
 
+#include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 
 #include <QJsonArray>
@@ -155,6 +159,40 @@ TEST_F(ApplicationEndToEndTest, AStudentLogsInOnTheLoginScreenReachesTheMainTabs
     EXPECT_TRUE(linkWentDown());
     EXPECT_TRUE(login->btnLogin()->isEnabled());
     delegate.applicationWillTerminate();
+}
+
+// Enter, as on any desktop form: it answers the keyring notice over the login screen with its one
+// button, then logs in from the password field as the login button does.
+TEST_F(ApplicationEndToEndTest, EnterAnswersTheKeyringNoticeAndLogsInFromThePasswordField)
+{
+    auto delegate = std::make_unique<ZqVexoUAppDelegate>();
+    shelltest::FrontScreens screens = shelltest::launchToLogin(*delegate);
+    ASSERT_NE(screens.login, nullptr);
+    SchoolLoginViewController* login = screens.login;
+
+    // The installation's keys taken where no keyring answers: the notice comes over the login.
+    m_services.secretStore->available = false;
+    loadInstallationKeys(*m_services.secretStore);
+    const QString noticeTitle = platform::localizedString(QStringLiteral("StoreNotice_keysKeptInFile_title"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<UIAlertView*> shown = uikittest::shownAlerts();
+        return shown.size() == 1 && shown.first()->title() == noticeTitle && shown.first()->isVisible();
+    }, kPatience)) << "the keyring notice";
+    uikittest::pressKey(Qt::Key_Return);
+    ASSERT_TRUE(testsupport::waitUntil([] { return uikittest::shownAlerts().isEmpty(); }, kPatience))
+        << "Enter answered the notice's one button";
+
+    login->tfName()->setText(QString());
+    login->tfPwd()->setText(QString());
+    uikittest::typeInto(login->tfName(), kSeededStudentAccount);
+    uikittest::typeInto(login->tfPwd(), kSeededStudentPassword);
+    ASSERT_TRUE(login->tfPwd()->isFirstResponder());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return login->agentForVexoSCLogin()->isLoginInit(); }, kPatience));
+    uikittest::pressKey(Qt::Key_Return);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return dynamic_cast<MainTabViewController*>(screens.front->presentedViewController()); },
+                                       kPatience)) << "the login proceeds to the main tabs";
+    EXPECT_EQ(CurUserInfo::instance().qwUid(), kSeededStudentUid);
+    shelltest::shutDown(screens, delegate, kPatience);
 }
 
 // The program quits logged in: the IM link must be closed before the process's statics go, or a

@@ -91,6 +91,28 @@ TEST_F(ArrowRefreshViewsTest, APullOfSixtyFivePointsRefreshesAndTheEndClosesTheL
     EXPECT_FALSE(screen.header->activityView()->isAnimating());
 }
 
+// The timelines' reload often answers while the release still springs the list into the
+// opened inset: the list closes all the same, and the wheel moves it at once.
+TEST_F(ArrowRefreshViewsTest, AnAnswerWhileTheReleaseStillSettlesClosesTheListForTheWheel)
+{
+    for (const auto answerAfterRelease : {20ms, 150ms}) {
+        SCOPED_TRACE(answerAfterRelease.count());
+        list->setContentOffset(QPointF(0, 0), false);
+        pullTo(-75);
+        ASSERT_TRUE(screen.header->isRefreshLoading());
+        advance(answerAfterRelease);
+        ASSERT_TRUE(list->isDecelerating()) << "the release still settles";
+        screen.header->zqRefreshScrollViewDataSourceDidFinishedLoading(list);
+        advance(2000ms);
+        EXPECT_EQ(screen.header->state(), YbQXRefreshTableHeaderView::State::Normal);
+        EXPECT_DOUBLE_EQ(list->contentInset().top, 0);
+        EXPECT_NEAR(list->contentOffset().y(), 0, 0.5) << "the header out of sight";
+        wheelNotches(QPointF(160, 300), -1);
+        EXPECT_GT(list->contentOffset().y(), 0) << "the wheel moves the list";
+        advance(300ms);
+    }
+}
+
 TEST_F(ArrowRefreshViewsTest, NoPullTriggersWhileTheScreenIsLoading)
 {
     screen.loading = true;

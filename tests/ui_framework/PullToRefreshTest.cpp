@@ -101,6 +101,55 @@ TEST_F(PullToRefreshTest, AnAnswerWhileTheListIsStillOpeningClosesItForGood)
     }
 }
 
+// A person lets go of the list as it moves, or just after it stopped; either way the release
+// springs the list back into the opened inset for about half a second, and the screen's answer
+// often comes within it.
+TEST_F(PullToRefreshTest, AnAnswerWhileTheReleaseStillSettlesClosesTheListForTheWheel)
+{
+    struct Case {
+        const char* name;
+        bool moving; // the finger still moving as it lifts
+        std::chrono::milliseconds answerAfterAction;
+    };
+    const Case cases[] = {
+        {"a resting release answered at once", false, 0ms},
+        {"a moving release answered at once", true, 0ms},
+        {"a moving release answered 100 ms later", true, 100ms},
+    };
+    const QPointF middle(160, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->setContentOffset(QPointF(0, 0), false);
+        int actions = 0;
+        ZqRefreshControl* control = zq_addPullToRefreshWithActionHandler(list, [&](ZqRefreshControl*) { ++actions; });
+        if (c.moving) {
+            QPointF finger(160, 200);
+            touchDown(finger);
+            while (list->contentOffset().y() > -70) {
+                finger.ry() += 15;
+                touchMove(finger);
+                advance(8ms);
+            }
+            touchUp(finger);
+        } else {
+            pullTo(-70);
+        }
+        ASSERT_TRUE(control->isRefreshing());
+        advance(200ms);
+        ASSERT_EQ(actions, 1);
+        ASSERT_TRUE(list->isDecelerating()) << "the release still settles";
+        advance(c.answerAfterAction);
+        zq_endRefreshing(list);
+        advance(2000ms);
+        EXPECT_DOUBLE_EQ(list->contentInset().top, 0);
+        EXPECT_NEAR(list->contentOffset().y(), 0, 0.5) << "the list closed, the ring out of sight";
+        wheelNotches(middle, -1);
+        EXPECT_GT(list->contentOffset().y(), 0) << "the wheel moves the list";
+        advance(300ms);
+        delete control;
+    }
+}
+
 TEST_F(PullToRefreshTest, TheContentViewHearsTheProgressRoundedUpToWholePoints)
 {
     ZqRefreshControl* control = zq_addPullToRefreshWithActionHandler(list, {});

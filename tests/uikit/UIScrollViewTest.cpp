@@ -176,6 +176,53 @@ TEST_F(ScrollViewTest, FlickIntoTheEndOvershootsThenRestsAtTheEdge)
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, 4520));
 }
 
+// A pull-to-refresh opens the top inset as the finger lets go and closes it when its answer
+// comes, often while the release is still springing back: the motion comes to rest within the
+// edges as they are when it ends, where the wheel can move the content again.
+TEST_F(ScrollViewTest, AReleasedMotionSettlesWithinTheInsetsOfTheMomentItEnds)
+{
+    constexpr qreal kGoesOnAsItWould = 1e9;
+    struct Case {
+        const char* name;
+        qreal insetBefore; // the top inset while the finger pulls
+        qreal insetAfter;  // set 60 ms after the release
+        bool flick;        // a flick into the content, else a pull past the top edge
+        qreal rest;
+    };
+    const Case cases[] = {
+        {"an inset closed while the spring back runs: at the new edge", 50, 0, false, 0},
+        {"an inset opened while the spring back runs: at the new edge", 0, 50, false, -50},
+        {"an inset closed under a flick into the content", 50, 0, true, kGoesOnAsItWould},
+    };
+    const QPointF over(160, 240);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto restAfterRelease = [&](qreal insetAfter) {
+            scroll->setContentInset({c.insetBefore, 0, 0, 0});
+            scroll->setContentOffset(QPointF(0, -c.insetBefore), false);
+            if (c.flick)
+                timedDrag({160, 400}, {160, 300}, 10, 10);
+            else
+                timedDrag({160, 100}, {160, 300}, 10, 50, 200);
+            EXPECT_TRUE(scroll->isDecelerating());
+            advance(std::chrono::milliseconds(60));
+            scroll->setContentInset({insetAfter, 0, 0, 0});
+            advance(std::chrono::milliseconds(5000));
+            EXPECT_FALSE(scroll->isDecelerating());
+            return scroll->contentOffset().y();
+        };
+        const qreal unchanged = c.rest == kGoesOnAsItWould ? restAfterRelease(c.insetBefore) : c.rest;
+        EXPECT_NEAR(restAfterRelease(c.insetAfter), unchanged, 0.5);
+        EXPECT_GE(scroll->contentOffset().y(), scroll->minimumContentOffset().y()) << "not left pulled open";
+        EXPECT_EQ(delegate.calls.last(), QStringLiteral("didEndDecelerating"));
+
+        const qreal before = scroll->contentOffset().y();
+        wheelNotches(over, -1);
+        EXPECT_GT(scroll->contentOffset().y(), before) << "the wheel moves the content";
+        advance(std::chrono::milliseconds(300));
+    }
+}
+
 struct PagingCase {
     const char* name;
     int startPage;

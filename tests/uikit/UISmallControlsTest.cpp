@@ -3,15 +3,19 @@
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIPickerView.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UISearchBar.h"
 #include "uikit/UISegmentedControl.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UITextField.h"
 #include "uikit/UIToolbar.h"
 
+#include <QApplication>
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace uikittest;
 using std::chrono::milliseconds;
@@ -89,6 +93,60 @@ TEST_F(SmallControlsTest, PickerTurnsByDragAndTapAndSettlesOnRows)
     picker->selectRow(7, 0, false);
     EXPECT_EQ(picker->selectedRowInComponent(0), 7);
     EXPECT_EQ(numbers.selections.size(), 3) << "selecting in code tells nobody";
+    picker->setDelegate(nullptr);
+    picker->setDataSource(nullptr);
+}
+
+// The wheel turns the component under the pointer a row per notch, as a tap on the next row
+// does, before any list around the picker; at the picker's end the list takes the turn.
+TEST_F(SmallControlsTest, PickerTurnsTheComponentUnderTheWheelARowPerNotch)
+{
+    auto* list = new UIScrollView(QRectF(0, 0, 320, 568));
+    list->setContentSize(QSizeF(320, 2000));
+    list->setContentOffset(QPointF(0, 100));
+    window->addSubview(list);
+    auto* picker = new UIPickerView(QRectF(0, 300, 320, 216));
+    Numbers numbers;
+    picker->setDataSource(&numbers);
+    picker->setDelegate(&numbers);
+    list->addSubview(picker);
+    const auto over = [&](int component) {
+        return picker->convertPointToView(picker->componentRect(component).center(), nullptr);
+    };
+    const qreal notch = QApplication::wheelScrollLines() * 20;
+    struct Turn {
+        const char* name;
+        int component;
+        std::function<void(const QPointF&)> turn;
+        int row; // of the component afterwards
+    };
+    const Turn turns[] = {
+        {"a notch towards the end", 0, [](const QPointF& at) { wheelNotches(at, -1); }, 1},
+        {"two notches at once", 0, [](const QPointF& at) { wheelNotches(at, -2); }, 3},
+        {"a touchpad's stroke of a notch's points", 0,
+         [&](const QPointF& at) {
+             for (int i = 0; i < 4; ++i)
+                 touchpadStroke(at, QPoint(0, -qRound(notch / 4)));
+         },
+         4},
+        {"a notch back", 0, [](const QPointF& at) { wheelNotches(at, 1); }, 3},
+        {"past the end of the other component", 1, [](const QPointF& at) { wheelNotches(at, -5); }, 2},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        t.turn(over(t.component));
+        advance(milliseconds(300));
+        EXPECT_EQ(picker->selectedRowInComponent(t.component), t.row);
+        EXPECT_EQ(numbers.selections.last(), std::make_pair(t.row, t.component)) << "the delegate told";
+        EXPECT_EQ(list->contentOffset(), QPointF(0, 100)) << "the list under the picker stays";
+    }
+    EXPECT_EQ(picker->selectedRowInComponent(0), 3) << "the other component kept its row";
+
+    picker->selectRow(0, 0, false);
+    wheelNotches(over(0), 1);
+    advance(milliseconds(300));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 0);
+    EXPECT_LT(list->contentOffset().y(), 100) << "at its first row the picker leaves the turn to the list";
     picker->setDelegate(nullptr);
     picker->setDataSource(nullptr);
 }

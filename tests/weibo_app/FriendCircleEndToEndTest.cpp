@@ -211,6 +211,41 @@ TEST_F(FriendCircleEndToEndTest, ALatestPageThatIsNoListKeepsThePlazaShownAndTel
     }
 }
 
+// The plaza's reload answers while the release still springs the list into the open header:
+// the header must go all the same, and the wheel move the list at once.
+TEST_F(FriendCircleEndToEndTest, EveryPullOfTheLatestMicroblogsByTheMouseReloadsThemAndLeavesTheWheelScrollingTheList)
+{
+    ASSERT_TRUE(openFriendCircle());
+    EXPECT_EQ(m_tab->titleNameLable()->text(), u"最新微博"_s);
+    UITableView* list = timeline()->tableView();
+    YbQXRefreshTableHeaderView* header = timeline()->pullHeaderView();
+    ASSERT_TRUE(header);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(list); }, kPatience));
+    const QRectF onScreen = list->convertRectToView(list->bounds(), nullptr);
+    const QPointF overList = onScreen.center();
+    for (const char* pull : {"the first pull", "a second pull"}) {
+        SCOPED_TRACE(pull);
+        const int asked = requestCount(kPlazaFirstPage);
+        const QPointF pressed(overList.x(), onScreen.top() + 40);
+        uikittest::mouseDrag(pressed, pressed + QPointF(0, 260), 13, std::chrono::milliseconds(10));
+        EXPECT_TRUE(header->isRefreshLoading());
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return requestCount(kPlazaFirstPage) > asked && pageAnswered() && !list->isDecelerating() && !list->isTracking();
+        }, kPatience)) << "the plaza reloaded and the list at rest";
+        EXPECT_EQ(timeline()->weiboTopicEntries().size(), kPage);
+        EXPECT_EQ(header->state(), YbQXRefreshTableHeaderView::State::Normal);
+        EXPECT_DOUBLE_EQ(list->contentInset().top, 0);
+        EXPECT_NEAR(list->contentOffset().y(), 0, 0.5) << "the list closed";
+        EXPECT_FALSE(list->bounds().intersects(header->frame())) << "the header out of sight";
+
+        uikittest::wheelNotches(overList, -1);
+        EXPECT_GT(list->contentOffset().y(), 0) << "the wheel moves the list";
+        uikittest::wheelNotches(overList, 3);
+        EXPECT_DOUBLE_EQ(list->contentOffset().y(), 0) << "and back to its top";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !list->isWheelScrolling(); }, kPatience));
+    }
+}
+
 TEST_F(FriendCircleEndToEndTest, HisPraiseOfAMicroblogNineteenOthersPraisedReachesTheBackendAndMakesItSilver)
 {
     ASSERT_TRUE(openFriendCircle());

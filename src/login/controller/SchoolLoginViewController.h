@@ -280,6 +280,8 @@ public:
     UIControl* ctrlLogin() const { return m_ctrlLogin; }
     UIButton* btnShowList() const { return m_btnShowList; }
     UIButton* btnLogin() const { return m_btnLogin; }
+    // The form's one action, which the Enter key takes: the login button.
+    UIControl* defaultControl() const override;
     UIButton* btnSwitchLogin() const { return m_btnSwitchLogin; }
     UIButton* btnGoToVerify() const { return m_btnGoToVerify; }
     UIButton* btnServiceTel() const { return m_btnServiceTel; }

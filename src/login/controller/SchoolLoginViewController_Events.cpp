@@ -12,6 +12,7 @@
 #include "ui_framework/hud/NotifyHUD.h"
 #include "user/core/CurUserInfo.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UIWindow.h"
@@ -23,6 +24,13 @@
 #include "platform/UrlOpener.h"
 
 #include <QUrl>
+
+// Enter in the name, password or captcha field, or with no field focused, logs in as the button
+// does; its checks move the focus to a field still empty.
+UIControl* SchoolLoginViewController::defaultControl() const
+{
+    return m_btnLogin;
+}
 
 void SchoolLoginViewController::onPressClientAreaBackground()
 {

@@ -2,6 +2,7 @@
 
 #include "ui_framework/detail/SkinImage.h"
 #include "ui_framework/pull_refresh/SNSRefreshTimeManager.h"
+#include "ui_framework/pull_refresh/detail/RefreshInset.h"
 
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIFont.h"
@@ -11,8 +12,6 @@
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -129,12 +128,7 @@ void YbQXRefreshTableHeaderView::zqRefreshScrollViewDidEndDragging(UIScrollView*
 
 void YbQXRefreshTableHeaderView::zqRefreshScrollViewDataSourceDidFinishedLoading(UIScrollView* scrollView)
 {
-    QPointer<UIScrollView> list(scrollView);
-    UIView::animate(kHeaderCloseSeconds, [list] {
-        list->setContentInset(UIEdgeInsets{});
-        const QPointF offset = list->contentOffset();
-        list->setContentOffset(QPointF(offset.x(), std::max(offset.y(), 0.0)));
-    });
+    ui_framework::detail::closeRefreshInset(scrollView, UIEdgeInsets{}, kHeaderCloseSeconds);
     setState(State::Normal);
 }
 

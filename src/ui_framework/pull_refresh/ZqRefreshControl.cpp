@@ -2,6 +2,7 @@
 
 #include "ui_framework/pull_refresh/ZqCircleContentView.h"
 #include "ui_framework/pull_refresh/ZqRefreshControlContainViewDelegate.h"
+#include "ui_framework/pull_refresh/detail/RefreshInset.h"
 
 #include "uikit/UIScrollView.h"
 
@@ -227,19 +228,7 @@ void ZqRefreshControl::closeList()
         return;
     const UIEdgeInsets rest{m_originalContentInsetY, 0, 0, 0};
     if (m_position == PositionTop) {
-        QPointer<UIScrollView> scrollView = m_scrollView;
-        UIView::animate(disappearingTimeInterval(), 0, UIViewAnimationOption::AllowUserInteraction, [scrollView, rest] {
-            scrollView->setContentInset(rest);
-            const QPointF offset = scrollView->contentOffset();
-            const QPointF target(offset.x(), std::max(offset.y(), -rest.top));
-            // A quick answer comes while the list is still opening: that motion must stop here,
-            // or it would carry the list back open, ring and all, after it closed. A fling of
-            // the user's goes on.
-            if (scrollView->isDecelerating())
-                scrollView->setContentOffset(target);
-            else
-                scrollView->setContentOffset(target, false);
-        });
+        ui_framework::detail::closeRefreshInset(m_scrollView, rest, disappearingTimeInterval());
         return;
     }
     QPointer<UIScrollView> scrollView = m_scrollView;

@@ -1,5 +1,6 @@
 #include "uikit/detail/AlertViewBase.h"
 
+#include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
 #include "uikit/detail/AlertPresenter.h"
 
@@ -46,6 +47,16 @@ bool AlertViewBase::pressCancelForBackKey()
 {
     const int index = cancelButtonIndex() >= 0 ? cancelButtonIndex() : (numberOfButtons() == 1 ? 0 : -1);
     if (!m_visible || m_dismissing || index < 0)
+        return false;
+    buttonPressed(index);
+    return true;
+}
+
+bool AlertViewBase::pressDefaultForEnterKey()
+{
+    const int index = defaultButtonIndex();
+    const UIButton* button = m_buttons.views().value(index);
+    if (!m_visible || m_dismissing || !button || !button->isEnabled())
         return false;
     buttonPressed(index);
     return true;

@@ -24,6 +24,9 @@ public:
     // The back key: presses the cancel button, or the only button there is; false, doing
     // nothing, when the view offers neither (the user must choose).
     bool pressCancelForBackKey();
+    // The Enter key: presses the default button while it is enabled; false, doing nothing, when
+    // the view has none.
+    bool pressDefaultForEnterKey();
 
 protected:
     AlertViewBase();
@@ -46,6 +49,9 @@ private:
     virtual void animateAway(std::function<void()> done) = 0;
     // Remakes the views after the buttons changed.
     virtual void rebuild() = 0;
+    // The button the Enter key presses, or -1: none by default (a sheet offers choices, none of
+    // which a key should take for the user).
+    virtual int defaultButtonIndex() const { return -1; }
 
     bool m_visible = false;
     bool m_dismissing = false;

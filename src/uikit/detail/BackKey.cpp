@@ -70,13 +70,12 @@ bool onShow(const UIView* view)
     return true;
 }
 
-// Presses the screen's own back control as a tap would, while it is enabled and in a window: a
-// control on show must be what a finger at its centre reaches, so an overlay over a busy screen
-// keeps it. A bar the screen faded away (a photo browser's) still leads back; a screen busy
-// behind an overlay of its own may also name no control.
-bool pressBackControl(UIViewController* screen)
+// Presses a control a screen names for a key as a tap would, while it is enabled and in a
+// window: a control on show must be what a finger at its centre reaches, so an overlay over a
+// busy screen keeps it. A bar the screen faded away (a photo browser's) still leads back; a
+// screen busy behind an overlay of its own may also name no control.
+bool pressAsATap(UIControl* control)
 {
-    UIControl* control = screen ? screen->backControl() : nullptr;
     UIWindow* window = control ? control->window() : nullptr;
     if (!control || !control->isEnabled() || !window)
         return false;
@@ -101,12 +100,27 @@ UIViewController* frontController()
 
 } // namespace
 
+bool alertIsUp()
+{
+    return AlertPresenter::instance().topView() != nullptr;
+}
+
 bool performScreenKey(int key)
 {
-    if (AlertPresenter::instance().topView())
+    if (alertIsUp())
         return false;
     UIViewController* top = topScreen(frontController());
     return top && top->keyPressed(key);
+}
+
+bool performDefaultKey()
+{
+    if (alertIsUp()) {
+        auto* alert = dynamic_cast<AlertViewBase*>(AlertPresenter::instance().topView());
+        return alert && alert->pressDefaultForEnterKey();
+    }
+    UIViewController* top = topScreen(frontController());
+    return top && pressAsATap(top->defaultControl());
 }
 
 bool performBackKey()
@@ -124,7 +138,7 @@ bool performBackKey()
     // Where there is a way back, the screen's own back control goes first, so the key asks what
     // its back button asks (a draft to keep, a form to leave).
     const bool wayBack = navigation || presentedScreen;
-    if (wayBack && pressBackControl(top))
+    if (wayBack && top && pressAsATap(top->backControl()))
         return true;
     if (navigation && navigation->popForBackKey())
         return true;

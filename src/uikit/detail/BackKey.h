@@ -15,4 +15,12 @@ bool performBackKey();
 // answers whether it used the key.
 bool performScreenKey(int key);
 
+// The desktop's Enter key does what a person means by it on the screen in front: it answers an
+// alert with its default button (doing nothing over an alert or sheet without one), else presses
+// the control the top screen names as its default (`UIViewController::defaultControl`) as a tap
+// would. Answers whether anything was pressed.
+bool performDefaultKey();
+// Whether an alert or a sheet is up, which takes every key before the screens below it.
+bool alertIsUp();
+
 } // namespace detail

@@ -3,6 +3,7 @@
 #include "uikit/UIApplication.h"
 #include "uikit/detail/BackKey.h"
 #include "uikit/detail/TouchDispatcher.h"
+#include "uikit/detail/Wheel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,8 +21,6 @@ namespace {
 // The mouse is finger 0; touch points keep Qt's ids shifted past it.
 constexpr int kMouseFinger = 0;
 constexpr int kTouchIdBase = 1;
-// Points the content moves per line of a wheel's notch (a notch is 120 units of its angle).
-constexpr qreal kWheelLinePoints = 20;
 
 } // namespace
 
@@ -107,9 +106,8 @@ void ScreenHost::wheelEvent(QWheelEvent* event)
 {
     // A touchpad reports pixels; a wheel reports notches, each some lines long. Turning the
     // wheel away from oneself shows what is above: the content moves towards its start.
-    const QPointF delta = !event->pixelDelta().isNull()
-                              ? QPointF(event->pixelDelta())
-                              : QPointF(event->angleDelta()) / 120.0 * QApplication::wheelScrollLines() * kWheelLinePoints;
+    const QPointF delta = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta())
+                                                        : QPointF(event->angleDelta()) / 120.0 * wheelNotchPoints();
     TouchDispatcher::instance().wheel(event->position(), -delta);
     event->accept();
 }
@@ -128,10 +126,22 @@ bool ScreenHost::eventFilter(QObject* watched, QEvent* event)
         performBackKey();
         return true;
     }
-    // Other plain keys go to the screen in front, unless a text input is taking them.
+    // The keypad's Enter comes with the keypad's modifier.
+    const bool enter = (key->key() == Qt::Key_Return && key->modifiers() == Qt::NoModifier) ||
+                       (key->key() == Qt::Key_Enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    // An alert's default button takes Enter before any input, its own text fields' included.
+    if (enter && alertIsUp()) {
+        performDefaultKey();
+        return true;
+    }
+    // Other plain keys go to the screen in front, unless a text input is taking them. A one-line
+    // input lets Enter go on to the views around it once it has told its delegate, so Enter
+    // reaches the screen here then, as it does when no input has the focus.
     const bool typing = qobject_cast<const QLineEdit*>(target) || qobject_cast<const QTextEdit*>(target) ||
                         qobject_cast<const QPlainTextEdit*>(target);
-    return !typing && key->modifiers() == Qt::NoModifier && performScreenKey(key->key());
+    if (typing || (key->modifiers() != Qt::NoModifier && !enter))
+        return false;
+    return performScreenKey(key->key()) || (enter && performDefaultKey());
 }
 
 } // namespace detail

@@ -50,6 +50,7 @@ ScrollAxisMotion::ScrollAxisMotion(qreal from, qreal target, qreal minEdge, qrea
         return;
     }
     m_phase = Phase::Approach;
+    m_speed = m_decay * (target - from);
     const qreal edge = target < m_minEdge ? m_minEdge : (target > m_maxEdge ? m_maxEdge : target);
     if (edge != target) {
         // from + (target - from)(1 - e^-kt) reaches the edge at this time.
@@ -65,7 +66,31 @@ void ScrollAxisMotion::startSpring(double at, qreal from, qreal velocity)
     m_phaseStart = at;
     m_from = from;
     m_velocity = velocity;
+    m_speed = velocity;
     m_target = from < m_minEdge ? m_minEdge : m_maxEdge;
+}
+
+ScrollAxisMotion ScrollAxisMotion::withEdges(qreal minEdge, qreal maxEdge) const
+{
+    maxEdge = std::max(minEdge, maxEdge);
+    const bool beyond = m_position < minEdge - kRestDistance || m_position > maxEdge + kRestDistance;
+    if (m_phase == Phase::Approach && !beyond) {
+        // The approach is the same from any point on it; only where it meets an edge changes.
+        return ScrollAxisMotion(m_position, m_target, minEdge, maxEdge, m_decay);
+    }
+    if (m_phase == Phase::Finished && !beyond)
+        return ScrollAxisMotion(m_position, m_position, minEdge, maxEdge, m_decay);
+    // Beyond the new edges the content springs back to the nearer one with the speed it has;
+    // a spring inside them still goes to its own edge if that lies within them.
+    ScrollAxisMotion next;
+    next.m_minEdge = minEdge;
+    next.m_maxEdge = maxEdge;
+    next.m_decay = m_decay;
+    next.m_position = m_position;
+    next.startSpring(0, m_position, m_speed);
+    if (!beyond)
+        next.m_target = std::clamp(m_target, minEdge, maxEdge);
+    return next;
 }
 
 qreal ScrollAxisMotion::restingPosition() const
@@ -84,8 +109,10 @@ qreal ScrollAxisMotion::positionAt(double elapsed)
         } else {
             const qreal remaining = (m_target - m_from) * std::exp(-m_decay * elapsed);
             m_position = m_target - remaining;
+            m_speed = m_decay * remaining;
             if (std::abs(remaining) < kRestDistance) {
                 m_position = m_target;
+                m_speed = 0;
                 m_phase = Phase::Finished;
             }
             return m_position;
@@ -98,8 +125,10 @@ qreal ScrollAxisMotion::positionAt(double elapsed)
         const qreal offset = (d0 + (m_velocity + kSpringOmega * d0) * s) * decay;
         const qreal speed = (m_velocity - kSpringOmega * (m_velocity + kSpringOmega * d0) * s) * decay;
         m_position = m_target + offset;
+        m_speed = speed;
         if (std::abs(offset) < kRestDistance && std::abs(speed) < kRestSpeed) {
             m_position = m_target;
+            m_speed = 0;
             m_phase = Phase::Finished;
         }
     }

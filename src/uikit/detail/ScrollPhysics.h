@@ -27,6 +27,9 @@ public:
     qreal positionAt(double elapsed);
     bool isFinished() const { return m_phase == Phase::Finished; }
     qreal restingPosition() const;
+    // The same content going on from its last position and speed between other edges (an inset
+    // opened or closed under it), as a motion of its own that starts there at 0 seconds.
+    ScrollAxisMotion withEdges(qreal minEdge, qreal maxEdge) const;
 
 private:
     enum class Phase { Approach, Spring, Finished };
@@ -43,6 +46,7 @@ private:
     qreal m_decay = 1;
     qreal m_crossing = -1; // seconds into the approach at which it passes an edge, if it does
     qreal m_position = 0;
+    qreal m_speed = 0; // points per second at m_position
 };
 
 } // namespace detail

@@ -1,7 +1,6 @@
 #include "uikit/detail/TouchDispatcher.h"
 
 #include "uikit/UIApplication.h"
-#include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
 #include "uikit/detail/Animator.h"
 #include "uikit/detail/GestureArena.h"
@@ -84,11 +83,10 @@ void TouchDispatcher::wheel(const QPointF& screenPoint, const QPointF& delta)
         UIWindow* window = nullptr;
         QPointF local;
         UIView* hit = hitTest(screenPoint, &window, &local);
-        const auto innermostTaking = [hit](const QPointF& turn) -> UIScrollView* {
+        const auto innermostTaking = [hit, local](const QPointF& turn) -> UIView* {
             for (UIView* view = hit; view; view = view->superview()) {
-                auto* scroll = dynamic_cast<UIScrollView*>(view);
-                if (scroll && scroll->canScrollByWheel(turn))
-                    return scroll;
+                if (view->canScrollByWheel(view->convertPointFromView(local, nullptr), turn))
+                    return view;
             }
             return nullptr;
         };
@@ -96,16 +94,17 @@ void TouchDispatcher::wheel(const QPointF& screenPoint, const QPointF& delta)
         // An upright list under the pointer keeps upright turns, at its end too: they never
         // turn the pager it lies in. Only where nothing scrolls upright do they go sideways.
         bool uprightListUnder = false;
-        for (UIView* view = hit; view && !uprightListUnder; view = view->superview()) {
-            auto* scroll = dynamic_cast<UIScrollView*>(view);
-            uprightListUnder = scroll && scroll->ownsUprightWheel();
-        }
+        for (UIView* view = hit; view && !uprightListUnder; view = view->superview())
+            uprightListUnder = view->ownsUprightWheel();
         m_wheelSideways = !m_wheelTarget && delta.x() == 0 && delta.y() != 0 && !uprightListUnder;
         if (m_wheelSideways)
             m_wheelTarget = innermostTaking(sideways);
     }
-    if (m_wheelTarget)
-        m_wheelTarget->scrollByWheel(m_wheelSideways ? sideways : delta);
+    if (!m_wheelTarget)
+        return;
+    const UIWindow* window = m_wheelTarget->window();
+    const QPointF inWindow = screenPoint - (window ? window->frame().topLeft() : QPointF());
+    m_wheelTarget->scrollByWheel(m_wheelTarget->convertPointFromView(inWindow, nullptr), m_wheelSideways ? sideways : delta);
 }
 
 void TouchDispatcher::move(int finger, const QPointF& screenPoint)

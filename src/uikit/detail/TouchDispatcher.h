@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-class UIScrollView;
+class UIView;
 class UIWindow;
 
 namespace detail {
@@ -16,9 +16,10 @@ namespace detail {
 // Turns fingers on the screen (mouse or touch points, in screen coordinates) into touches:
 // hit-tests the windows at touch-down, counts taps, and delivers each change first to the
 // gesture recognizers of the touched view and its ancestors, then to the view itself unless
-// a recognizer has cancelled it. Wheel turns go to the innermost scroll view under the
-// pointer that can move that way (an upright turn moves a view that scrolls only sideways when
-// no view around it can take it upright), the same one until the burst of turns ends.
+// a recognizer has cancelled it. Wheel turns go to the innermost view under the pointer that
+// can take them that way, a scroll view or a picker (an upright turn moves a view that scrolls
+// only sideways when no view around it can take it upright), the same one until the burst of
+// turns ends.
 class TouchDispatcher {
 public:
     static TouchDispatcher& instance();
@@ -50,7 +51,7 @@ private:
     QPointF m_lastTapPoint;
     double m_lastTapTime = -1;
     int m_lastTapCount = 0;
-    QPointer<UIScrollView> m_wheelTarget;
+    QPointer<UIView> m_wheelTarget;
     bool m_wheelSideways = false; // the target takes upright turns sideways
 };
 

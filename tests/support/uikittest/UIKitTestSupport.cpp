@@ -114,6 +114,16 @@ void drag(const QPointF& from, const QPointF& to, int steps)
     touchUp(to);
 }
 
+void mouseDrag(const QPointF& from, const QPointF& to, int steps, std::chrono::milliseconds interval)
+{
+    touchDown(from);
+    for (int i = 1; i <= steps; ++i) {
+        testsupport::spinFor(interval);
+        touchMove(from + (to - from) * (qreal(i) / steps));
+    }
+    touchUp(to);
+}
+
 void tapView(UIView* view)
 {
     // A finger aims at what is drawn, and drawing follows the pending layout passes: a view

@@ -37,6 +37,9 @@ void touchUp(const QPointF& point);
 void tap(const QPointF& point);
 // Press, move in `steps` equal steps, lift.
 void drag(const QPointF& from, const QPointF& to, int steps = 10);
+// With the real clock: a person's mouse drag, its `steps` moves `interval` apart, the button let
+// go at the last one, so the release carries the drag's speed.
+void mouseDrag(const QPointF& from, const QPointF& to, int steps, std::chrono::milliseconds interval);
 // Taps the centre of a view.
 void tapView(UIView* view);
 // Scrolls the nearest scroll view holding the view until the whole view is in its sight, as a
