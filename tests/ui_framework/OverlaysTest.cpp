@@ -11,6 +11,7 @@
 #include "testsupport/Wait.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -188,6 +189,24 @@ TEST_F(OverlaysTest, AToastWhileOrAfterAnAlertShowsInTheVisibleWindow)
         EXPECT_EQ(UIApplication::sharedApplication()->windows(), QList<UIWindow*>{window.get()});
         clock->advance(5s);
     }
+}
+
+// A toast lies over the middle of the window, where forms keep their buttons: a tap on it goes to
+// the button beneath.
+TEST_F(OverlaysTest, ATapOnAToastReachesTheButtonBeneath)
+{
+    auto* button = new UIButton(UIButtonType::Custom);
+    button->setFrame(QRectF(20, 180, 280, 160));
+    int taps = 0;
+    button->addAction(UIControlEvent::TouchUpInside, [&](UIControl*, UIEvent*) { ++taps; });
+    window->addSubview(button);
+    NotifyHUD::presentHintNotify(QStringLiteral("请你先设置你的宣言"));
+    NotifyHUDExt::presentNotifyWithDuration(2.5, UIImage(), QStringLiteral("提示"), QStringLiteral("已保存"), std::nullopt, nullptr);
+    const QList<NotifyHUDExt*> toasts = uikittest::subviewsOfType<NotifyHUDExt>(window.get());
+    ASSERT_EQ(toasts.size(), 1);
+    uikittest::tap(toasts.first()->convertPointToView(toasts.first()->bounds().center(), nullptr));
+    EXPECT_EQ(taps, 1);
+    clock->advance(5s);
 }
 
 TEST_F(OverlaysTest, TheSquareFitsItsTextAndWidth)

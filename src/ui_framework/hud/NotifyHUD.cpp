@@ -54,6 +54,8 @@ NotifyHUD::NotifyHUD(const UIImage& image, const QString& text, std::optional<do
     , m_text(text)
 {
     setBackgroundColor(Qt::transparent);
+    // A toast only tells: a tap on it goes to what lies beneath (the login button, say).
+    setUserInteractionEnabled(false);
     m_backgroundView->layer()->setCornerRadius(m_roundness);
     m_backgroundView->layer()->setBorderWidth(1);
     m_backgroundView->layer()->setBorderColor(m_borderColor);
