@@ -531,26 +531,28 @@ TEST_F(BackpackEndToEndTest, TheChatsFlowerStripLeavesALongConversationsRowsUnco
     for (int text = 1; text <= kTexts; ++text)
         input->chatInputViewSendMsg(u"第%1条"_s.arg(text));
     UITableView* table = chat->tableView();
+    const auto newestRow = [&] {
+        const int newest = table->numberOfRowsInSection(0) - 1;
+        return table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(newest, 0)), chat->view());
+    };
     SendFlowerChatInletView* strip = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         strip = flowers->sendFlowerChatInletView();
         return strip && !strip->isHidden() && table->contentSize().height() > 2 * table->frame().height()
-            && pendingDispatchCount() == 0 && !uikittest::animatesAnything(chat->view());
-    }, kPatience)) << "a conversation longer than two screens, with the strip under the header";
+            && pendingDispatchCount() == 0 && !uikittest::animatesAnything(chat->view())
+            && newestRow().bottom() <= table->frame().bottom() + 0.5;
+    }, kPatience)) << "a conversation longer than two screens scrolled to its newest row, with the strip under the header";
     table->layoutIfNeeded();
     EXPECT_GT(flowers->listRoomForStrip(), 0);
     EXPECT_EQ(rowsUnder(chat, strip->frame()), QStringList()) << "rows under the strip";
-    const int newest = table->numberOfRowsInSection(0) - 1;
-    const QRectF newestRow = table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(newest, 0)), chat->view());
-    EXPECT_LE(newestRow.bottom(), table->frame().bottom() + 0.5) << "the newest row in sight";
+    const QRectF newestBefore = newestRow();
     EXPECT_FALSE(uikittest::saveGalleryImage(u"flower_chat_strip_long_chat.png"_s).isNull());
 
     // Slid away, the strip gives the room back and the newest row stays at the bottom.
     flowers->onRemoveSendFlowerBtn();
     ASSERT_TRUE(testsupport::waitUntil([&] { return strip->isHidden(); }, kPatience));
     EXPECT_EQ(flowers->listRoomForStrip(), 0);
-    EXPECT_NEAR(table->convertRectToView(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(newest, 0)), chat->view()).bottom(),
-                newestRow.bottom(), 0.5);
+    EXPECT_NEAR(newestRow().bottom(), newestBefore.bottom(), 0.5);
 }
 
 // The flowers 王刚 gave arrive as the flower application's message, whose sentence ends in the
