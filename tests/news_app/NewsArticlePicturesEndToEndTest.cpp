@@ -126,6 +126,11 @@ TEST_F(NewsArticlePicturesEndToEndTest, AnArticlesPicturesComeThroughTheConfigur
     });
     ASSERT_TRUE(topic);
 
+    // The topic's list may show its rows before its articles are laid out in sight.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return rowInSight(topic->contentTableView(), NewsCacheManager::instance().topicNewsCache(),
+                          [](const NewsInfo& item) { return item.type == NewsInfo::TypeArticle; });
+    }, kPatience)) << "an article of the topic in sight";
     int pictures = 0;
     for (int opened = 0;; ++opened) {
         // The articles in sight, one after the other.
