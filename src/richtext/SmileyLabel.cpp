@@ -32,11 +32,20 @@ QList<SmileyLabel::Piece> SmileyLabel::piecesOf(const QString& text)
     return pieces;
 }
 
+const QList<SmileyLabel::Piece>& SmileyLabel::pieces()
+{
+    if (m_pieces.isEmpty() || m_piecesText != text()) {
+        m_piecesText = text();
+        m_pieces = piecesOf(m_piecesText);
+        m_hasSmiley = std::any_of(m_pieces.begin(), m_pieces.end(), [](const Piece& piece) { return !piece.picture.isNull(); });
+    }
+    return m_pieces;
+}
+
 void SmileyLabel::drawTextInRect(QPainter& painter, const QRectF& rect)
 {
-    const QList<Piece> pieces = piecesOf(text());
-    const bool hasSmiley = std::any_of(pieces.begin(), pieces.end(), [](const Piece& piece) { return !piece.picture.isNull(); });
-    if (!hasSmiley || numberOfLines() != 1 || textAlignment() != NSTextAlignment::Left) {
+    const QList<Piece>& pieces = this->pieces();
+    if (!m_hasSmiley || numberOfLines() != 1 || textAlignment() != NSTextAlignment::Left) {
         UILabel::drawTextInRect(painter, rect);
         return;
     }

@@ -24,4 +24,12 @@ public:
     static QList<Piece> piecesOf(const QString& text);
 
     void drawTextInRect(QPainter& painter, const QRectF& rect) override;
+
+private:
+    // The pieces of the text last drawn: a list row repaints far more often than its text changes.
+    const QList<Piece>& pieces();
+
+    QString m_piecesText;
+    QList<Piece> m_pieces;
+    bool m_hasSmiley = false;
 };
