@@ -295,6 +295,11 @@ TEST_F(FriendCircleEndToEndTest, HisPraiseOfAMicroblogNineteenOthersPraisedReach
     EXPECT_FALSE(card->topicSpecialBk()->frame().isEmpty()) << "the silver plate";
     EXPECT_FALSE(card->honorImageView()->frame().isEmpty()) << "the grade's badge";
     EXPECT_TRUE(card->honorImageView()->image().image() == UIImage::imageNamed(u"card_silver.png"_s).image()) << "the silver badge";
+    // The grab judges the screen a person reads: the list at rest, not a card passing the header.
+    UITableView* list = timeline()->tableView();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return !list->isDecelerating() && !list->isTracking() && !uikittest::animatesAnything(list);
+    }, kPatience)) << "the list at rest";
     uikittest::saveGalleryImage(u"weibo_app_silver_praise.png"_s);
 
     // The backend keeps it: the next refresh brings 20 praises, one of them his.
