@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DispatchQueue.h"
+
 #include <atomic>
+#include <semaphore>
 
 namespace {
 
@@ -221,6 +224,29 @@ TEST_F(ZEBDBOperationTest, BackgroundBlocksRunOnTheDatabaseQueue)
     EXPECT_TRUE(saved);
     EXPECT_EQ(Person::meta().operation()->countObjects(), 6);
     EXPECT_TRUE(Person::meta().operation()->deleteObject(person));
+}
+
+TEST_F(ZEBDBOperationTest, AnOperationMadeWhileAnotherThreadsBlockUsesTheFileWaitsForItsTurn)
+{
+    // A block of a background thread holds the file's queue while the main thread makes an
+    // operation: making it must not touch the file's object the block is using.
+    const auto queue = Person::meta().dbQueue();
+    std::binary_semaphore release{0};
+    std::atomic<bool> holding{false};
+    std::atomic<bool> finished{false};
+    platform::DispatchQueue::global()->async([&] {
+        queue->inDatabase([&] {
+            holding = true;
+            release.acquire();
+        });
+        finished = true;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return holding.load(); }));
+    auto op = Person::meta().operation();
+    op->whereKeyEqualeTo(u"score"_s, 1);
+    release.release();
+    EXPECT_EQ(op->countObjects(), 3);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished.load(); }));
 }
 
 } // namespace

@@ -59,7 +59,14 @@ public:
     void setLimit(quint64 limit) { m_limit = limit; }
 
     const std::shared_ptr<ZEBDatabaseInternal>& dataBase() const { return m_dataBase; }
-    void setDataBase(std::shared_ptr<ZEBDatabaseInternal> dataBase) { m_dataBase = std::move(dataBase); }
+    // The file's database object and the record class it opens the file for. The class is bound
+    // inside each of the operation's queue blocks, never on the caller's thread, where another
+    // block may be using the object at that moment.
+    void setDataBase(std::shared_ptr<ZEBDatabaseInternal> dataBase, const ZEBDBRecordClass* recordClass = nullptr)
+    {
+        m_dataBase = std::move(dataBase);
+        m_recordClass = recordClass;
+    }
     const QString& tableName() const { return m_tableName; }
     void setTableName(const QString& tableName) { m_tableName = tableName; }
     const std::shared_ptr<ZEBDBQueue>& queue() const { return m_queue; }
@@ -142,6 +149,7 @@ private:
     bool m_distinct = false;
     quint64 m_limit = 0;
     std::shared_ptr<ZEBDatabaseInternal> m_dataBase;
+    const ZEBDBRecordClass* m_recordClass = nullptr; // not owned; lives for the process
     QString m_tableName;
     std::shared_ptr<ZEBDBQueue> m_queue;
     Sql m_sqlQuery;

@@ -7,13 +7,27 @@
 
 #include "platform/DispatchQueue.h"
 
+namespace {
+
+// Binds the operation's record class to the file's object inside the queue block about to use it.
+void bindClass(ZEBDatabaseInternal& db, const ZEBDBRecordClass* recordClass)
+{
+    if (recordClass)
+        db.setTableClass(recordClass);
+}
+
+} // namespace
+
 ZEBDBOperation::Rows ZEBDBOperation::runQuery(const Sql& sql) const
 {
     Rows rows;
     if (!m_queue || !m_dataBase || sql.text.isEmpty())
         return rows;
     // A copy: the database object's own list is emptied by the next query on the file.
-    m_queue->inDatabase([&] { rows = m_dataBase->executeQuery(sql.text, sql.values); });
+    m_queue->inDatabase([&] {
+        bindClass(*m_dataBase, m_recordClass);
+        rows = m_dataBase->executeQuery(sql.text, sql.values);
+    });
     return rows;
 }
 
@@ -22,7 +36,10 @@ bool ZEBDBOperation::runUpdate(const Sql& sql) const
     bool succeeded = false;
     if (!m_queue || !m_dataBase || sql.text.isEmpty())
         return false;
-    m_queue->inDatabase([&] { succeeded = m_dataBase->executeUpdate(sql.text, sql.values); });
+    m_queue->inDatabase([&] {
+        bindClass(*m_dataBase, m_recordClass);
+        succeeded = m_dataBase->executeUpdate(sql.text, sql.values);
+    });
     return succeeded;
 }
 
@@ -102,12 +119,15 @@ void ZEBDBOperation::findObjectsInBackgroundWithBlock(RowsBlock block)
 void ZEBDBOperation::runInBackgroundWithBlock(RowsBlock block, const QString& sql, const QVariantList& values)
 {
     // The operation's parts are copied: the caller may change or drop it meanwhile.
-    inBackground([db = m_dataBase, queue = m_queue, block = std::move(block), sql, values] {
+    inBackground([db = m_dataBase, recordClass = m_recordClass, queue = m_queue, block = std::move(block), sql, values] {
         if (!db || !queue) {
             block({});
             return;
         }
-        queue->inDatabase([&] { block(Rows(db->executeQuery(sql, values))); });
+        queue->inDatabase([&] {
+            bindClass(*db, recordClass);
+            block(Rows(db->executeQuery(sql, values)));
+        });
     });
 }
 
@@ -137,15 +157,19 @@ void ZEBDBOperation::isObjectExistInBackgroundWithBlock(BoolBlock block)
 
 namespace {
 
-void updateInBackground(const std::shared_ptr<ZEBDatabaseInternal>& db, const std::shared_ptr<ZEBDBQueue>& queue,
-                        const ZEBDBOperation::Sql& sql, ZEBDBOperation::BoolBlock block)
+void updateInBackground(const std::shared_ptr<ZEBDatabaseInternal>& db, const ZEBDBRecordClass* recordClass,
+                        const std::shared_ptr<ZEBDBQueue>& queue, const ZEBDBOperation::Sql& sql,
+                        ZEBDBOperation::BoolBlock block)
 {
-    platform::DispatchQueue::global()->async([db, queue, sql, block = std::move(block)] {
+    platform::DispatchQueue::global()->async([db, recordClass, queue, sql, block = std::move(block)] {
         if (!db || !queue || sql.text.isEmpty()) {
             block(false);
             return;
         }
-        queue->inDatabase([&] { block(db->executeUpdate(sql.text, sql.values)); });
+        queue->inDatabase([&] {
+            bindClass(*db, recordClass);
+            block(db->executeUpdate(sql.text, sql.values));
+        });
     });
 }
 
@@ -163,8 +187,8 @@ void recordInBackground(const std::shared_ptr<ZEBDBRecord>& record, ZEBDBRecord:
 
 } // namespace
 
-void ZEBDBOperation::updateObjectsInBackgroundWithBlock(BoolBlock block) { updateInBackground(m_dataBase, m_queue, assembleUpdateSql(), std::move(block)); }
-void ZEBDBOperation::deleteObjectsInBackgroundWithBlock(BoolBlock block) { updateInBackground(m_dataBase, m_queue, assembleDeleteSql(), std::move(block)); }
+void ZEBDBOperation::updateObjectsInBackgroundWithBlock(BoolBlock block) { updateInBackground(m_dataBase, m_recordClass, m_queue, assembleUpdateSql(), std::move(block)); }
+void ZEBDBOperation::deleteObjectsInBackgroundWithBlock(BoolBlock block) { updateInBackground(m_dataBase, m_recordClass, m_queue, assembleDeleteSql(), std::move(block)); }
 void ZEBDBOperation::saveObjectInBackground(const std::shared_ptr<ZEBDBRecord>& record, BoolBlock block) { recordInBackground(record, &ZEBDBRecord::SAVE, std::move(block)); }
 void ZEBDBOperation::updateObjectInBackground(const std::shared_ptr<ZEBDBRecord>& record, BoolBlock block) { recordInBackground(record, &ZEBDBRecord::UPDATE, std::move(block)); }
 void ZEBDBOperation::deleteObjectInBackground(const std::shared_ptr<ZEBDBRecord>& record, BoolBlock block) { recordInBackground(record, &ZEBDBRecord::DELETE, std::move(block)); }

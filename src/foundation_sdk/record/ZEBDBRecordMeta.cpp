@@ -312,7 +312,8 @@ bool ZEBDBRecordMeta::addProperty(const QString& property) const
 std::shared_ptr<ZEBDBOperation> ZEBDBRecordMeta::operation() const
 {
     auto made = std::make_shared<ZEBDBOperation>();
-    made->setDataBase(DB());
+    // Bound on the queue when it runs: a block of another thread may be using the file's object now.
+    made->setDataBase(fileDatabase(), this);
     made->setTableName(resolvedTableName());
     made->setQueue(dbQueue());
     return made;
