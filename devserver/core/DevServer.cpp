@@ -101,6 +101,14 @@ loopback_http::HttpHandler forwardTo(platform::DispatchQueuePtr stateQueue, std:
 // controls take seeds and files of any size up to the ceiling. Both refuse as the services do.
 enum class Site { Services, Controls };
 
+// A client has this long to send a request's head, and then its body (the largest upload takes
+// well under a second on the loopback), and one address holds at most this many connections (a
+// client keeps six a host, and a few clients share the loopback's one address), so a peer that
+// trickles bytes or opens connections without end holds none of them for long.
+constexpr std::chrono::seconds kHeadTimeout{10};
+constexpr std::chrono::seconds kBodyTimeout{30};
+constexpr int kMostConnectionsPerAddress = 128;
+
 std::unique_ptr<LoopbackHttpServer> makeServer(std::optional<QSslConfiguration> tls, const QString& label, Site site,
                                               bool keepRequestLog = false)
 {
@@ -112,6 +120,9 @@ std::unique_ptr<LoopbackHttpServer> makeServer(std::optional<QSslConfiguration> 
     if (site == Site::Services)
         options.bodyLimit = &detail::mostBodyBytes;
     options.refusal = &detail::requestRefusal;
+    options.headTimeout = kHeadTimeout;
+    options.bodyTimeout = kBodyTimeout;
+    options.maxConnectionsPerAddress = kMostConnectionsPerAddress;
     return std::make_unique<LoopbackHttpServer>(options);
 }
 

@@ -36,6 +36,8 @@ qint64 mostBodyBytes(const QByteArray& method, const QString& path)
 loopback_http::HttpResponse requestRefusal(int status, const QByteArray&)
 {
     switch (status) {
+    case 408:
+        return errorReply(status, QStringLiteral("请求超时"));
     case 413:
         return errorReply(status, QStringLiteral("请求体过大"));
     case 431:

@@ -18,9 +18,9 @@ inline constexpr qint64 kMostUploadBytes = 16 * 1024 * 1024;
 // The most body a request of that method and path may send (the loopback server's bodyLimit).
 qint64 mostBodyBytes(const QByteArray& method, const QString& path);
 
-// The servers' own refusals of requests they cannot or will not read (too large, malformed), as
-// every service words its refusals: {"msg"} in the product's language (the loopback server's
-// refusal).
+// The servers' own refusals of requests they cannot or will not read (too large, too slow,
+// malformed), as every service words its refusals: {"msg"} in the product's language (the
+// loopback server's refusal).
 loopback_http::HttpResponse requestRefusal(int status, const QByteArray& reason);
 
 } // namespace devserver::detail

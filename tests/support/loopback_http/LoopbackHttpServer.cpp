@@ -16,6 +16,7 @@ LoopbackHttpServer::LoopbackHttpServer(Options options)
     , m_tls(std::move(options.tls))
     , m_state(std::make_shared<detail::ServerState>(
           detail::HttpRequestParser::Limits{options.maxHeaderBytes, options.maxBodyBytes, std::move(options.bodyLimit)},
+          detail::ServerState::PeerLimits{options.headTimeout, options.bodyTimeout, options.maxConnectionsPerAddress},
           std::move(options.refusal), options.keepRequestLog, m_tls.has_value(), m_queue))
 {
 }

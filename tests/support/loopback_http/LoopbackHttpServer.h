@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +50,14 @@ public:
         // will not read) from their status and its English reason. Called on the server's
         // queue. Unset: the reason as plain text.
         std::function<HttpResponse(int status, const QByteArray& reason)> refusal;
+        // A request whose head has not all come this long after its first byte, or whose body
+        // has not all come this long after its head, is answered 408 and its connection
+        // closed, so a peer trickling bytes holds no connection for ever. Zero: no limit.
+        std::chrono::milliseconds headTimeout{0};
+        std::chrono::milliseconds bodyTimeout{0};
+        // The most connections one peer address may hold open; one more is closed as soon as
+        // it is accepted. Zero: no limit.
+        int maxConnectionsPerAddress = 0;
         // Whether requests() keeps every request; a long-running server turns it off and
         // keeps only the counts.
         bool keepRequestLog = true;

@@ -113,6 +113,44 @@ void HttpConnection::readRequests()
     }
     if (m_phase == Phase::Open && m_parser.error())
         queueError(*m_parser.error());
+    watchArrival();
+    writeDueAnswers();
+}
+
+void HttpConnection::watchArrival()
+{
+    const Arrival arriving = m_phase != Phase::Open || !m_parser.hasPartialRequest() ? Arrival::None
+                             : m_parser.isReadingBody()                              ? Arrival::Body
+                                                                                     : Arrival::Head;
+    if (arriving == m_arrival && m_arrivalRequest == m_nextPendingId)
+        return;
+    m_arrival = arriving;
+    m_arrivalRequest = m_nextPendingId;
+    const ServerState::PeerLimits& limits = m_state->peerLimits;
+    const std::chrono::milliseconds limit = arriving == Arrival::Head   ? limits.headTimeout
+                                            : arriving == Arrival::Body ? limits.bodyTimeout
+                                                                        : std::chrono::milliseconds(0);
+    if (limit <= std::chrono::milliseconds(0)) {
+        if (m_arrivalTimer)
+            m_arrivalTimer->stop();
+        return;
+    }
+    if (!m_arrivalTimer) {
+        m_arrivalTimer = new QTimer(m_socket);
+        m_arrivalTimer->setSingleShot(true);
+        QObject::connect(m_arrivalTimer, &QTimer::timeout, m_socket, [weak = weak_from_this()] {
+            if (const auto self = weak.lock())
+                self->arrivalTimedOut();
+        });
+    }
+    m_arrivalTimer->start(limit);
+}
+
+void HttpConnection::arrivalTimedOut()
+{
+    if (m_phase != Phase::Open)
+        return;
+    queueError(HttpRequestParser::Error{408, QByteArrayLiteral("Request Timeout")});
     writeDueAnswers();
 }
 

@@ -40,6 +40,7 @@ public:
     void start();
     // Drops the connection at once, without calling back: the server is stopping.
     void abort();
+    const QHostAddress& peerAddress() const { return m_peerAddress; }
 
 private:
     // One request waiting for its answer to go out.
@@ -64,7 +65,13 @@ private:
         Closed,
     };
 
+    // What of a request is on its way: nothing, its head or its body.
+    enum class Arrival { None, Head, Body };
+
     void readRequests();
+    // Sets the deadline of what is on its way now, if it changed since the last read.
+    void watchArrival();
+    void arrivalTimedOut();
     void dispatch(HttpRequestParser::Request parsed);
     void queueError(const HttpRequestParser::Error& error);
     void deliver(quint64 pendingId, HttpResponse response);
@@ -90,6 +97,9 @@ private:
     // one): the close waits a moment for the peer.
     bool m_lingerOnClose = false;
     QTimer* m_lingerTimer = nullptr; // owned by m_socket; restarted by each discarded read
+    Arrival m_arrival = Arrival::None;
+    quint64 m_arrivalRequest = 0;     // the requests dispatched when m_arrival's deadline was set
+    QTimer* m_arrivalTimer = nullptr; // owned by m_socket
     QDeadlineTimer m_lingerDeadline;
 };
 

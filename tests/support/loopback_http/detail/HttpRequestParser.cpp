@@ -64,6 +64,11 @@ bool HttpRequestParser::hasPartialRequest() const
     return m_stage != Stage::Failed && (m_stage != Stage::Head || !m_buffer.isEmpty());
 }
 
+bool HttpRequestParser::isReadingBody() const
+{
+    return m_stage != Stage::Failed && m_stage != Stage::Head;
+}
+
 std::optional<HttpRequestParser::Request> HttpRequestParser::next()
 {
     while (!m_ready) {

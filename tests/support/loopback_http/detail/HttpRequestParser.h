@@ -49,6 +49,8 @@ public:
     const std::optional<Error>& error() const { return m_error; }
     // Whether bytes of an unfinished request are waiting.
     bool hasPartialRequest() const;
+    // Whether the unfinished request has its head read and its body is coming.
+    bool isReadingBody() const;
 
 private:
     enum class Stage { Head, FixedBody, ChunkSize, ChunkData, Trailers, Failed };

@@ -4,6 +4,8 @@
 #include "loopback_http/detail/HttpListener.h"
 #include "loopback_http/detail/ServerState.h"
 
+#include <algorithm>
+
 namespace loopback_http::detail {
 
 ServerCore::ServerCore(std::shared_ptr<ServerState> state, std::optional<QSslConfiguration> tls)
@@ -43,6 +45,12 @@ quint16 ServerCore::port() const
 void ServerCore::acceptPending()
 {
     while (QTcpSocket* socket = m_listener->nextPendingConnection()) {
+        if (holdsTheMostConnections(socket->peerAddress())) {
+            // Closed before a byte is read: one peer may not take every connection there is.
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         const quint64 id = ++m_nextConnectionId;
         ++m_state->acceptedConnections;
         // The callback runs on this thread while the connection is open, so `this` is alive.
@@ -54,6 +62,16 @@ void ServerCore::acceptPending()
         m_state->openConnections = static_cast<int>(m_connections.size());
         connection->start();
     }
+}
+
+bool ServerCore::holdsTheMostConnections(const QHostAddress& peer) const
+{
+    const int most = m_state->peerLimits.maxConnectionsPerAddress;
+    if (most <= 0)
+        return false;
+    const auto held = std::count_if(m_connections.cbegin(), m_connections.cend(),
+                                    [&](const auto& entry) { return entry.second->peerAddress() == peer; });
+    return held >= most;
 }
 
 } // namespace loopback_http::detail

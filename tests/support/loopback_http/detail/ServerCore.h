@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QSslConfiguration>
 #include <QString>
 
@@ -31,6 +32,7 @@ public:
 
 private:
     void acceptPending();
+    bool holdsTheMostConnections(const QHostAddress& peer) const;
 
     const std::shared_ptr<ServerState> m_state;
     std::unique_ptr<HttpListener> m_listener;

@@ -8,6 +8,7 @@
 #include "platform/DispatchQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -16,10 +17,18 @@ namespace loopback_http::detail {
 // What the server's public face and its connections on the queue thread share.
 struct ServerState {
     using Refusal = std::function<HttpResponse(int status, const QByteArray& reason)>;
+    // How long a peer may take over a request's head and body, and how many connections one
+    // address may hold (see LoopbackHttpServer::Options); zero: no limit.
+    struct PeerLimits {
+        std::chrono::milliseconds headTimeout{0};
+        std::chrono::milliseconds bodyTimeout{0};
+        int maxConnectionsPerAddress = 0;
+    };
 
-    ServerState(HttpRequestParser::Limits parseLimits, Refusal refusalOfServer, bool keepRequests, bool isSecure,
-                std::weak_ptr<platform::DispatchQueue> serverQueue)
+    ServerState(HttpRequestParser::Limits parseLimits, PeerLimits limitsOfPeers, Refusal refusalOfServer,
+                bool keepRequests, bool isSecure, std::weak_ptr<platform::DispatchQueue> serverQueue)
         : limits(std::move(parseLimits))
+        , peerLimits(limitsOfPeers)
         , refusal(std::move(refusalOfServer))
         , log(keepRequests)
         , secure(isSecure)
@@ -28,6 +37,7 @@ struct ServerState {
     }
 
     const HttpRequestParser::Limits limits;
+    const PeerLimits peerLimits;
     const Refusal refusal; // may be empty
     HttpRouter router;
     RequestLog log;
