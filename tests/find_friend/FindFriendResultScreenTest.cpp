@@ -193,6 +193,7 @@ TEST_F(FindFriendResultScreenTest, PagingFollowsTheServersCountOfEachPage)
         {"20 then 19 ends", {20, 20}, {{19, 19}}, {2}, 39},
         {"a first page of 19 never pages", {19, 19}, {}, {}, 19},
         {"a full page holding the user still pages", {19, 20}, {{20, 20}, {0, 0}}, {2, 3}, 39},
+        {"a later full page holding the user still pages", {20, 20}, {{19, 20}, {5, 5}}, {2, 3}, 44},
     };
     for (const auto& c : cases) {
         guide->pages = c.later;

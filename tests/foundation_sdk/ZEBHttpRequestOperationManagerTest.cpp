@@ -12,6 +12,7 @@
 #include "testsupport/Wait.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,60 @@ TEST_F(ZEBHttpRequestOperationManagerTest, DifferentRequestsAndWritesAreNeverJoi
     ASSERT_TRUE(sdktest::eventually([&] { return calls.log.size() == answered + 3; }));
     EXPECT_EQ(forum.server().requestCount(QStringLiteral("/api/echo")), 2);
     EXPECT_EQ(forum.server().requestCount(QStringLiteral("/api/posts")), 6);
+}
+
+// A PUT or a DELETE rides on a running one only with the same body: the same address with
+// another body is another write, and goes out with its own body.
+TEST_F(ZEBHttpRequestOperationManagerTest, JoinableRequestsThatDifferInTheirBodyAloneAreEachSent)
+{
+    forum.holdAnswers(QStringLiteral("/api/posts"));
+    using Issue = std::function<Manager::OperationPtr(const QString& text, Manager::SuccessBlock success)>;
+    // The verbs put a DELETE's parameters into its URL; a request built by hand carries a body.
+    const auto deleteWithBody = [&](const QString& text, Manager::SuccessBlock success) {
+        HTTPRequest request;
+        request.method = QStringLiteral("DELETE");
+        request.url = forum.baseUrl().resolved(QUrl(QStringLiteral("posts")));
+        request.headerFields.insert(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
+        request.body = QJsonDocument(QJsonObject{{QStringLiteral("text"), text}}).toJson(QJsonDocument::Compact);
+        const auto operation =
+            manager->HTTPRequestOperationWithRequest(request, manager->responseSerializer(), std::move(success), nullptr);
+        manager->addOperation(operation);
+        return operation;
+    };
+    struct Case {
+        const char* name;
+        Issue issue;
+        QByteArray method;
+    };
+    const Case cases[] = {
+        {"two PUTs", [&](const QString& text, Manager::SuccessBlock success) {
+             return manager->PUT(QStringLiteral("posts"), QVariantMap{{QStringLiteral("text"), text}}, std::move(success), nullptr);
+         }, "PUT"},
+        {"two DELETEs", deleteWithBody, "DELETE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls calls;
+        const qsizetype sentBefore = forum.server().requests().size();
+        // Bodies of one length, so that nothing but the bytes tells them apart.
+        const auto first = c.issue(QStringLiteral("one"), success(calls, "one"));
+        const auto second = c.issue(QStringLiteral("two"), success(calls, "two"));
+        ASSERT_NE(second.get(), first.get()) << "the second write joined the first";
+        ASSERT_TRUE(sdktest::eventually([&] { return forum.heldCount() == 2; }));
+        const QList<HttpRequest> sent = forum.server().requests().mid(sentBefore);
+        ASSERT_EQ(sent.size(), 2);
+        QStringList bodies;
+        for (const HttpRequest& request : sent) {
+            EXPECT_EQ(request.method(), c.method);
+            bodies << QString::fromUtf8(request.body());
+        }
+        bodies.sort();
+        EXPECT_TRUE(bodies.at(0).contains(u"one") && bodies.at(1).contains(u"two")) << bodies.join(u' ').toStdString();
+        ASSERT_TRUE(forum.release(postsReply()));
+        ASSERT_TRUE(forum.release(postsReply()));
+        ASSERT_TRUE(sdktest::eventually([&] { return calls.log.size() == 2; }));
+        EXPECT_EQ(manager->unansweredRequestCount(), 0u);
+    }
 }
 
 TEST_F(ZEBHttpRequestOperationManagerTest, ARequestWithoutBlocksIsAlwaysSent)

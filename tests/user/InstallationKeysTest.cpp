@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <future>
 #include <memory>
@@ -133,6 +135,54 @@ TEST(InstallationKeys, WithoutAKeyringTheStoresKeyIsARandomKeyInAFileOfTheUsersA
     EXPECT_TRUE(StoreNotices::takePending().isEmpty());
     EXPECT_EQ(AccountSecretCipher::shared().open(AccountSecretCipher::shared().seal(kTicket)), kTicket);
     EXPECT_TRUE(QFileInfo::exists(AccountSecretCipher::shared().keyPath()));
+    StoreKeys::setInstallationKey({});
+}
+
+namespace {
+
+// The process's file-creation mask for one scope, the one before restored at its end.
+class FileCreationMask {
+public:
+    explicit FileCreationMask(mode_t mask) : m_before(::umask(mask)) {}
+    ~FileCreationMask() { ::umask(m_before); }
+    FileCreationMask(const FileCreationMask&) = delete;
+    FileCreationMask& operator=(const FileCreationMask&) = delete;
+
+private:
+    mode_t m_before;
+};
+
+mode_t accessMode(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 0777;
+}
+
+} // namespace
+
+// Both key files are their owner's alone from the moment they exist, whatever mask the process
+// runs under: the sandbox narrows it, but a key file's mode must not depend on that.
+TEST(InstallationKeys, TheKeyFilesAreTheirOwnersAloneUnderAnyFileCreationMask)
+{
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << std::showbase << mask);
+        testsupport::TempSandbox sandbox;
+        const FileCreationMask creationMask(mask);
+        testsupport::FakeSecretStore keyring;
+        keyring.available = false;
+        loadInstallationKeys(keyring);
+        AccountSecretCipher tickets(platform::Sandbox::libraryDirectory() + QStringLiteral("/account-secrets.key"));
+        ASSERT_EQ(tickets.open(tickets.seal(kTicket)), kTicket);
+
+        for (const QString& keyFile : {storeKeyFile(), tickets.keyPath()}) {
+            SCOPED_TRACE(keyFile.toStdString());
+            ASSERT_TRUE(QFileInfo::exists(keyFile));
+            EXPECT_EQ(accessMode(keyFile), mode_t(0600)) << std::oct << accessMode(keyFile);
+        }
+        (void)StoreNotices::takePending();
+    }
     StoreKeys::setInstallationKey({});
 }
 
