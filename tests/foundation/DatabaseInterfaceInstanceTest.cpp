@@ -20,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/Wait.h"
+
+#include <atomic>
 #include <future>
+#include <semaphore>
 
 namespace {
 
@@ -278,6 +282,43 @@ TEST_F(DatabaseInterfaceInstanceTest, ReleasedDatabasesKeepTheirDataAndOpenAgain
     ASSERT_TRUE(databases->setupDatabase(context()));
     EXPECT_TRUE(databases->userDatabaseQueue());
     EXPECT_TRUE(databases->snsDatabaseQueue());
+}
+
+// A background block may still hold a queue when the stores are let go (the process quits, a
+// test's folder goes): a block running then finishes whole, and one coming later finds the
+// connection closed and never opens (or makes) the file again.
+TEST_F(DatabaseInterfaceInstanceTest, AQueueStillHeldWhenTheDatabasesAreReleasedFinishesItsBlockAndNeverOpensTheFileAgain)
+{
+    ASSERT_TRUE(databases->setupDatabase(context()));
+    writeNotes(QStringLiteral("kept"), QStringLiteral("social"));
+    const std::shared_ptr<DbQueue> held = databases->userDatabaseQueue();
+    // Closed, so the block below opens the connection again on the queue's thread.
+    held->close();
+
+    std::binary_semaphore goOn{0};
+    std::atomic<bool> inside{false};
+    auto running = std::async(std::launch::async, [&] {
+        platform::Status written;
+        held->inDatabase([&](DbConnection& db) {
+            inside = true;
+            goOn.acquire();
+            written = db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES (?)"), {QStringLiteral("late but whole")});
+        });
+        return written;
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return inside.load(); }));
+    auto releasing = std::async(std::launch::async, [&] { databases->releaseDatabases(); });
+    goOn.release();
+    EXPECT_TRUE(running.get());
+    releasing.get();
+    EXPECT_EQ(userNotes(), (QStringList{QStringLiteral("kept"), QStringLiteral("late but whole")}));
+
+    ASSERT_TRUE(QFile::remove(userPath()));
+    const platform::Status late = held->inTransaction([](DbConnection& db, bool&) {
+        (void)db.executeUpdate(QStringLiteral("CREATE TABLE notes (body text)"));
+    });
+    EXPECT_FALSE(late);
+    EXPECT_FALSE(QFileInfo::exists(userPath())) << "a late block made the released store again";
 }
 
 // A returning user's database in the legacy encrypted layout is rewritten in the current one by

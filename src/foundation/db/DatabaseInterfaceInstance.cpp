@@ -266,19 +266,31 @@ void DatabaseInterfaceInstance::stampVersion(const QString& path)
         LOG_ERROR(u"cannot write the schema version into %@: %@", path, stamped.error().localizedDescription());
 }
 
+QList<std::shared_ptr<DbQueue>> DatabaseInterfaceInstance::openQueues() const
+{
+    std::lock_guard lock(m_mutex);
+    QList<std::shared_ptr<DbQueue>> queues;
+    for (const std::shared_ptr<DbQueue>& queue : {std::shared_ptr<DbQueue>(m_userDatabaseReader),
+                                                  std::shared_ptr<DbQueue>(m_userDatabaseQueue), m_snsDatabaseQueue}) {
+        if (queue)
+            queues.append(queue);
+    }
+    return queues;
+}
+
 void DatabaseInterfaceInstance::closeQueues()
 {
-    std::shared_ptr<DbQueue> queues[] = {userDatabaseReaderQueue(), userDatabaseQueue(), snsDatabaseQueue()};
-    for (const auto& queue : queues) {
-        if (queue)
-            queue->close();
-    }
+    for (const auto& queue : openQueues())
+        queue->close();
 }
 
 void DatabaseInterfaceInstance::releaseDatabases()
 {
     std::lock_guard setup(m_setupMutex);
-    closeQueues();
+    // A background block still holding a queue must not open its file again once the stores
+    // are let go: the process is quitting, or (in a test) the folder is about to go.
+    for (const auto& queue : openQueues())
+        queue->shutDown();
     std::lock_guard lock(m_mutex);
     m_userDatabaseReader.reset();
     m_userDatabaseQueue.reset();

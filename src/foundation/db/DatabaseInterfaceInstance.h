@@ -8,6 +8,7 @@
 #include "shell/core/BaseInterface.h"
 
 #include <QHash>
+#include <QList>
 #include <QMetaObject>
 #include <QString>
 
@@ -53,8 +54,9 @@ public:
     bool setupDatabase();
     static DatabaseSetupContext currentSetupContext();
 
-    // Closes both databases and lets their queues go; a DAO asking afterwards finds none until
-    // the next set-up. Runs as the application quits, before the application object goes: a
+    // Closes both databases for good and lets their queues go; a DAO asking afterwards finds
+    // none until the next set-up, and a block that still holds one of the queues finds its
+    // connection closed. Runs as the application quits, before the application object goes: a
     // queue's thread cannot be stopped once it has.
     void releaseDatabases();
 
@@ -93,6 +95,8 @@ private:
     bool copyTemplate(const QString& templateName, const QString& path, const QString& failureText);
     void stampVersion(const QString& path);
     DatabaseUpdater makeUpdater() const;
+    // The queues now in the fields.
+    QList<std::shared_ptr<DbQueue>> openQueues() const;
     // Closes the connections of the queues now in the fields (a later block reopens them).
     void closeQueues();
 

@@ -61,7 +61,7 @@ void DbQueue::runOnQueue(const std::function<void()>& block)
 
 void DbQueue::runWithConnection(const Block& block)
 {
-    if (!m_db.isOpen())
+    if (!m_db.isOpen() && !m_shut)
         (void)openConnection();
     block(m_db);
 }
@@ -110,6 +110,14 @@ platform::Status DbQueue::runTransaction(bool exclusive, const TransactionBlock&
 void DbQueue::close()
 {
     runOnQueue([this] { m_db.close(); });
+}
+
+void DbQueue::shutDown()
+{
+    runOnQueue([this] {
+        m_shut = true;
+        m_db.close();
+    });
 }
 
 void DbQueue::setMaxBusyRetryTimeInterval(std::chrono::milliseconds interval)

@@ -38,7 +38,8 @@ public:
     int openFlags() const { return m_flags; }
 
     // Runs the block with the connection, synchronously, on the queue. When the connection
-    // cannot be opened again after close(), the block gets it closed and its statements fail.
+    // cannot be opened again after close(), or after shutDown(), the block gets it closed and
+    // its statements fail.
     virtual void inDatabase(const Block& block);
 
     // Runs the block inside an exclusive (or deferred) transaction on the queue, then rolls back
@@ -49,6 +50,10 @@ public:
 
     // Closes the connection (after the block now running, if any).
     void close();
+    // Closes the connection for good (after the block now running, if any): later blocks get
+    // it closed and their statements fail, and nothing opens the file again. For the stores of
+    // a process that is quitting, which a late background block may still hold.
+    void shutDown();
 
     // How long a statement that finds the database locked is retried before it fails; applied
     // now and at every later opening of the connection (after close()), 0 by default.
@@ -85,4 +90,5 @@ private:
     platform::DispatchQueuePtr m_queue;
     DbConnection m_db; // used only on m_queue once the queue is handed out
     std::chrono::milliseconds m_maxBusyRetry{0}; // used only on m_queue
+    bool m_shut = false;                         // used only on m_queue
 };
