@@ -225,6 +225,7 @@ TEST_F(WeiboSourceTest, PersonalPagesReachTheirUsersEntryAndOnlyTheOwnIsStored)
     EXPECT_EQ(tidsOf(stack.at(0).topics), (QList<quint64>{5, 4, 3})) << "the late page reaches the lower entry";
     EXPECT_EQ(stack.at(1).uid, kMe);
     EXPECT_EQ(tidsOf(stack.at(1).topics), QList<quint64>{8});
+    EXPECT_EQ(JSONValueExt(storedRows(3).value(0)).toMap(), topicPage({8}).toVariantMap()) << "stored as it came";
 
     bool answeredAtOnce = false;
     Source::getSelfPeopleHomeDefaultWithUid(7, [&](auto&&, auto&&, bool success, const QVariant& result) {
