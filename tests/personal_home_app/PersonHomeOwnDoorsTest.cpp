@@ -3,7 +3,8 @@
 // flowers, flower message, signature and draws left from the services and follows a sign-in at
 // once; each of its doors opens its screen (the more-points screen, flower management, the
 // sign-in, the new-microblog editor, the topic tags, the backpack, the avatar setting and the
-// signature's editor); his name opens his personal information, whose home town, high school and
+// signature's editor); the avatar he sets there shows on his page, his information and the me
+// tab's header; his name opens his personal information, whose home town, high school and
 // signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
 // the fan's flowers and signature, opens the givers' ranking and gives a flower; a birthday near
 // the backend's day puts the icon beside the name; his birthday banner's received wishes, cut
@@ -43,6 +44,7 @@
 #include "foundation/dispatch/CountedDispatch.h"
 
 #include "user/core/CurUserInfo.h"
+#include "user/model/DetailUserInfoUrls.h"
 
 #include "ui_framework/assets/ZqAssetsLibrary.h"
 #include "ui_framework/hud/HUDPanelView.h"
@@ -74,6 +76,9 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextLayout>
@@ -260,6 +265,27 @@ protected:
         return true;
     }
 
+    // The picture the backend serves at the login user's avatar address now, asked for with his
+    // session as the app's image loader asks; null when it did not come.
+    QImage backendAvatar()
+    {
+        QNetworkRequest request(DetailUserInfoUrls::getAvatarUrlWithQwUid(CurUserInfo::instance().qwUid(), 0));
+        request.setSslConfiguration(server().clientSslConfiguration());
+        request.setRawHeader("Cookie", "KIVSID=" + CurUserInfo::instance().strSid().toLatin1());
+        QNetworkAccessManager network;
+        const std::unique_ptr<QNetworkReply> reply(network.get(request));
+        if (!testsupport::waitUntil([&] { return reply->isFinished(); }, kPatience) || reply->error() != QNetworkReply::NoError)
+            return {};
+        return QImage::fromData(reply->readAll()).convertToFormat(QImage::Format_RGB32);
+    }
+    // The me tab's header, at the root of his stack, shows the picture.
+    bool headerShows(const QImage& picture) const
+    {
+        auto* mine = dynamic_cast<MineViewController*>(m_me->viewControllers().value(0));
+        const QImage shown = mine ? mine->avatarView()->image().image() : QImage();
+        return !picture.isNull() && !shown.isNull() && shown.convertToFormat(QImage::Format_RGB32) == picture;
+    }
+
     // The paths of the follow requests (one person, a batch, the guide's) the backend was sent.
     QStringList followRequests()
     {
@@ -412,6 +438,11 @@ TEST_F(PersonHomeOwnDoorsTest, HisAvatarScreenSetsTheChosenPictureAndGoesBackWit
             EXPECT_NE(button->currentTitle(), u"下一步"_s);
     };
 
+    // The me tab's header below shows his avatar as the backend serves it, and follows each change.
+    const QImage seeded = backendAvatar();
+    ASSERT_FALSE(seeded.isNull());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return headerShows(seeded); }, kPatience)) << "the me tab's header, his avatar";
+
     // From his page: the avatar.
     ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(page->avatarView()); }, kPatience));
     uikittest::tapView(page->avatarView());
@@ -425,6 +456,10 @@ TEST_F(PersonHomeOwnDoorsTest, HisAvatarScreenSetsTheChosenPictureAndGoesBackWit
         << "back on his page once the avatar is set";
     EXPECT_EQ(requestCount(u"/face/upload"_s), 1);
     EXPECT_TRUE(testsupport::waitUntil([&] { return showsAlbumColour(page->avatarView()); }, kPatience)) << "the new avatar";
+    const QImage firstUpload = backendAvatar();
+    EXPECT_NE(firstUpload, seeded);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return headerShows(firstUpload); }, kPatience))
+        << "the me tab's header, the new avatar";
     EXPECT_EQ(m_screens.front->presentedViewController(), tabs) << "the main tabs stay";
     EXPECT_TRUE(followRequests().isEmpty()) << followRequests().join(u", "_s).toStdString();
 
@@ -450,6 +485,13 @@ TEST_F(PersonHomeOwnDoorsTest, HisAvatarScreenSetsTheChosenPictureAndGoesBackWit
     }, kPatience)) << "the information's avatar row shows the new avatar";
     EXPECT_EQ(m_screens.front->presentedViewController(), tabs) << "the main tabs stay";
     EXPECT_TRUE(followRequests().isEmpty()) << followRequests().join(u", "_s).toStdString();
+
+    // Back on the me tab: its header shows the latest.
+    const QImage secondUpload = backendAvatar();
+    EXPECT_NE(secondUpload, firstUpload);
+    m_me->popToRootViewControllerAnimated(false);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return headerShows(secondUpload); }, kPatience))
+        << "the me tab's header, the second new avatar";
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

@@ -34,9 +34,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -110,23 +113,65 @@ private:
     mutable std::mutex m_mutex;
 };
 
-// The login user's follows in the order the friend store keeps them.
+// The login user's follows in the order the friend store keeps them. While reads are held, each
+// read takes the follows of its moment and then waits for its turn, so that a page read before a
+// change can be answered after it.
 class FakeSns : public SNSInterfaceInstance {
 public:
     QList<std::uint64_t> getFollowUidOfCurrentLogin() override
     {
-        std::lock_guard lock(m_mutex);
-        return m_followed;
+        std::unique_lock lock(m_mutex);
+        const QList<std::uint64_t> followed = m_followed;
+        if (m_holding) {
+            const int turn = m_readsTaken++;
+            m_turn.wait(lock, [&] { return !m_holding || turn < m_readsLetGo; });
+        }
+        return followed;
     }
     void setFollowed(const QList<std::uint64_t>& uids)
     {
         std::lock_guard lock(m_mutex);
         m_followed = uids;
     }
+    void holdReads()
+    {
+        std::lock_guard lock(m_mutex);
+        m_holding = true;
+    }
+    // How many reads have taken their follows since the holding began, and how many of them
+    // still wait for their turn.
+    int readsTaken()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_readsTaken;
+    }
+    int readsWaiting()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_holding ? std::max(0, m_readsTaken - m_readsLetGo) : 0;
+    }
+    // Lets the next held read answer, in the order they were read.
+    void letOneReadGo()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_readsLetGo;
+        m_turn.notify_all();
+    }
+    // Lets every read answer, held or to come.
+    void stopHolding()
+    {
+        std::lock_guard lock(m_mutex);
+        m_holding = false;
+        m_turn.notify_all();
+    }
 
 private:
     std::mutex m_mutex;
+    std::condition_variable m_turn;
     QList<std::uint64_t> m_followed;
+    bool m_holding = false;
+    int m_readsTaken = 0;
+    int m_readsLetGo = 0;
 };
 
 class FakeHome : public PersonalHomeInterfaceInstance {
@@ -445,6 +490,35 @@ TEST_F(PhotoWallModuleTest, TheFollowedWallStartsAgainWhenTheFollowsChange)
         ASSERT_TRUE(showsPeople(followed, c.names.size()));
         EXPECT_EQ(namesOnWall(followed), c.names);
     }
+}
+
+// A page read before the follows changed and answered after the wall started again belongs to
+// the old follows: the restarted wall shows only the page read after the change.
+TEST_F(PhotoWallModuleTest, APageReadBeforeTheFollowsChangedIsNotShownOnTheRestartedWall)
+{
+    sns->setFollowed({11, 12});
+    YbQXVwCtrlModulePhotoWall* followed = pushPhotoWall(0, 0);
+    ASSERT_TRUE(showsPeople(followed, 2));
+    sns->holdReads();
+    const auto letReadsGo = qScopeGuard([this] { sns->stopHolding(); });
+
+    sns->setFollowed({13, 14});
+    SNSInterfaceInstance::notifyFollowListUpdated();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sns->readsTaken() == 1; })) << "the page of the old follows, read";
+    sns->setFollowed({15});
+    SNSInterfaceInstance::notifyFollowAddedWithUid(15);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sns->readsTaken() == 2; })) << "the page of the new follows, read";
+    EXPECT_EQ(followed->photoWall()->photoCount(), 0) << "the wall started again";
+
+    // The old page answers first, while the restarted wall waits for its page.
+    sns->letOneReadGo();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pendingDispatchCount() == sns->readsWaiting(); }))
+        << "the old page answered";
+    EXPECT_EQ(namesOnWall(followed), QStringList()) << "the old follows' page is dropped";
+
+    sns->stopHolding(); // the new page, and the wall's ask for more after it
+    ASSERT_TRUE(showsPeople(followed, 1));
+    EXPECT_EQ(namesOnWall(followed), QStringList{u"陈晨"_s});
 }
 
 TEST_F(PhotoWallModuleTest, ManyFollowsComeInPagesOfTwentyAsTheWallScrolls)

@@ -3,6 +3,7 @@
 // pages reaching the page they belong to, and praise and deletions in every list.
 #include "weibo/WeiboInterfaceInstance.h"
 #include "weibo/db/WeiboDao.h"
+#include "weibo/model/YbQXEntpWeiboV2Friends.h"
 #include "weibo/net/CurWeiboInfo.h"
 #include "weibo/service/WeiboSourceInterface.h"
 
@@ -192,18 +193,39 @@ TEST_F(WeiboSourceTest, PersonalPagesReachTheirUsersEntryAndOnlyTheOwnIsStored)
     serve("GET", u"/topic_api/user/uid/7/page_size/2/id_max/4"_s, topicPage({3}));
     serve("GET", u"/topic_api/user/uid/%1/page_size/2"_s.arg(kMe), topicPage({8}));
 
-    stack.append(PeopleHomeTopicList()); // user 7's page
-    EXPECT_TRUE(call([](Block b) { return Source::getPeopleHomeRefreshWithUid(7, 0, 2, b); }).success);
-    stack.append(PeopleHomeTopicList()); // then the login user's own, on top
-    EXPECT_TRUE(call([](Block b) { return Source::getPeopleHomeRefreshWithUid(kMe, 0, 2, b); }).success);
-    const SourceAnswer late = call([](Block b) { return Source::getPeopleHomeRefreshWithUid(7, 4, 2, b); });
-    EXPECT_EQ(tidsOf(late.result.value<TopicList>()), QList<quint64>{3});
+    // The own list stored by an earlier session.
+    ASSERT_TRUE(WeiboDao::updateCacheWithUid(kMe, 3, {JSONRepresentationExt(topicPage({2, 1}).toVariantMap())}));
+
+    // The store is read after each page has come, so that only the own first page replaces it.
+    struct Step {
+        const char* name;
+        quint64 uid;
+        quint64 idMax;
+        bool opensEntry; // the user's page is pushed as the page is asked for
+        QList<quint64> page;
+        QList<quint64> stored; // the own list's topics
+    } const steps[] = {
+        {"another user's first page", 7, 0, true, {5, 4}, {2, 1}},
+        {"the own first page, on top", kMe, 0, true, {8}, {8}},
+        {"another user's later page", 7, 4, false, {3}, {8}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.opensEntry)
+            stack.append(PeopleHomeTopicList());
+        const SourceAnswer answer =
+            call([&](Block b) { return Source::getPeopleHomeRefreshWithUid(step.uid, step.idMax, 2, b); });
+        ASSERT_TRUE(answer.success);
+        EXPECT_EQ(tidsOf(answer.result.value<TopicList>()), step.page);
+        const QVariantMap stored = JSONValueExt(storedRows(3).value(0)).toMap();
+        EXPECT_EQ(tidsOf(YbQXEntpWeiboV2Friends::getTopicArrayFormDic(stored)), step.stored);
+    }
 
     EXPECT_EQ(stack.at(0).uid, 7u);
     EXPECT_EQ(tidsOf(stack.at(0).topics), (QList<quint64>{5, 4, 3})) << "the late page reaches the lower entry";
     EXPECT_EQ(stack.at(1).uid, kMe);
     EXPECT_EQ(tidsOf(stack.at(1).topics), QList<quint64>{8});
-    EXPECT_EQ(JSONValueExt(storedRows(3).value(0)).toMap(), topicPage({8}).toVariantMap()) << "only the own is stored";
+    EXPECT_EQ(JSONValueExt(storedRows(3).value(0)).toMap(), topicPage({8}).toVariantMap()) << "stored as it came";
 
     bool answeredAtOnce = false;
     Source::getSelfPeopleHomeDefaultWithUid(7, [&](auto&&, auto&&, bool success, const QVariant& result) {
