@@ -3,7 +3,9 @@
 // unfollows after the question, blocks and unblocks, gives a secret love (shown as given, also
 // on the page opened anew, and withdrawn after the question), opens the fan's
 // winnings, the large avatar and the chat. The counts and buttons follow every change, also one
-// made by another screen while the page is open. Both pages scroll to their last post.
+// made by another screen while the page is open. Both pages scroll to their last post. On a
+// fan's birthday her banner takes his wish and then offers the gift, and her post opens its
+// detail.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "HomePageSteps.h"
@@ -21,12 +23,12 @@
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/view/PersonHomeRelationBar.h"
 #include "personal_home/view/YbQXVwShowAvatarPortrait.h"
+#include "secondary/core/BirthBannerView.h"
 #include "sns/controller/SelectSubGroupViewController.h"
 #include "weibo/controller/BaseWeiboViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
 #include "weibo/view/WeiboBottomView.h"
 #include "weibo/view/WeiboSectionHeaderView.h"
-#include "secondary/core/BirthBannerView.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
 #include "sns/core/SNSInterfaceInstance.h"
 
@@ -142,21 +144,10 @@ protected:
     template<typename Screen>
     Screen* shown(const std::function<bool(Screen*)>& ready)
     {
-        Screen* screen = nullptr;
-        const bool found = testsupport::waitUntil([&] {
-            screen = dynamic_cast<Screen*>(m_me->topViewController());
-            return screen && screen->isViewLoaded() && uikittest::takesTouches(screen->view()) && ready(screen);
-        }, kPatience);
-        EXPECT_TRUE(found) << typeid(Screen).name();
-        return found ? screen : nullptr;
+        return personal_home_app::shownOnTop<Screen>(m_me, ready, kPatience);
     }
 
-    bool backTo(UIViewController* screen)
-    {
-        m_me->popToViewController(screen, false);
-        return testsupport::waitUntil([&] { return m_me->topViewController() == screen && uikittest::takesTouches(screen->view()); },
-                                      kPatience);
-    }
+    bool backTo(UIViewController* screen) { return personal_home_app::backTo(m_me, screen, kPatience); }
 
     // The alert showing that message, once its buttons take a finger; none with the test failed.
     static UIAlertView* alertSaying(const QString& message)

@@ -1,11 +1,7 @@
 #include "HomePageSteps.h"
 
-#include "UIKitTestSupport.h"
-
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "sns/controller/relation/PeoplePageListViewController.h"
-
-#include "testsupport/Wait.h"
 
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
@@ -13,6 +9,13 @@
 using namespace std::chrono_literals;
 
 namespace personal_home_app {
+
+bool backTo(UINavigationController* stack, UIViewController* screen, std::chrono::milliseconds patience)
+{
+    stack->popToViewController(screen, false);
+    return testsupport::waitUntil([&] { return stack->topViewController() == screen && uikittest::takesTouches(screen->view()); },
+                                  patience);
+}
 
 UITableViewCell* personRowInSight(PeoplePageListViewController* list, quint64 uid, std::chrono::milliseconds patience)
 {

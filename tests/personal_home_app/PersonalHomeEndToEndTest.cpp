@@ -88,25 +88,14 @@ protected:
         BackendTest::TearDown();
     }
 
-    // The screen of that type on top of the tab's stack once it has slid in and `ready` holds.
+    // The screen of that type on top of the me tab once it has slid in and `ready` holds.
     template<typename Screen>
-    Screen* onTop(const std::function<bool(Screen*)>& ready)
+    Screen* shown(const std::function<bool(Screen*)>& ready)
     {
-        Screen* screen = nullptr;
-        const bool found = testsupport::waitUntil([&] {
-            screen = dynamic_cast<Screen*>(m_stack->topViewController());
-            return screen && screen->isViewLoaded() && uikittest::takesTouches(screen->view()) && ready(screen);
-        }, kPatience);
-        EXPECT_TRUE(found) << typeid(Screen).name();
-        return found ? screen : nullptr;
+        return personal_home_app::shownOnTop<Screen>(m_stack, ready, kPatience);
     }
 
-    bool backTo(UIViewController* screen)
-    {
-        m_stack->popToViewController(screen, false);
-        return testsupport::waitUntil([&] { return m_stack->topViewController() == screen && uikittest::takesTouches(screen->view()); },
-                                      kPatience);
-    }
+    bool backTo(UIViewController* screen) { return personal_home_app::backTo(m_stack, screen, kPatience); }
 
     // Heard from before the login: the directory refreshes a few seconds after the link is up.
     RefreshEvents m_directoryRefreshes;
@@ -139,10 +128,10 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     auto* mine = dynamic_cast<MineViewController*>(m_stack->topViewController());
     ASSERT_TRUE(mine);
     ASSERT_TRUE(uikittest::tapWhenTouchable(mine->userHeader(), kPatience));
-    auto* own = onTop<PersonHomeViewController>([](PersonHomeViewController* page) { return page->uid() == kStudent; });
+    auto* own = shown<PersonHomeViewController>([](PersonHomeViewController* page) { return page->uid() == kStudent; });
     ASSERT_TRUE(own);
     ASSERT_TRUE(uikittest::tapWhenTouchable(own->avatarView(), kPatience));
-    auto* avatarScreen = onTop<YbQXVwPeopleSetAvatarBaseController>([](YbQXVwPeopleSetAvatarBaseController*) { return true; });
+    auto* avatarScreen = shown<YbQXVwPeopleSetAvatarBaseController>([](YbQXVwPeopleSetAvatarBaseController*) { return true; });
     ASSERT_TRUE(avatarScreen);
 
     // The camera button: a shot from the camera screen, cut on the crop screen, goes up under
@@ -187,13 +176,13 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     // then the black-list, secret-love and winnings rows (the black-list row once the check has
     // answered).
     ASSERT_TRUE(uikittest::tapWhenTouchable(own->rows().at(0), kPatience));
-    auto* follows = onTop<YbQXVwCtrlPeopleFollow>([](YbQXVwCtrlPeopleFollow* list) { return !list->arrFollow().isEmpty(); });
+    auto* follows = shown<YbQXVwCtrlPeopleFollow>([](YbQXVwCtrlPeopleFollow* list) { return !list->arrFollow().isEmpty(); });
     ASSERT_TRUE(follows);
     EXPECT_EQ(follows->navigationHeader()->centerTitleLabel()->text(), u"我的关注"_s);
     UITableViewCell* teachersRow = personRowInSight(follows, kTeacher, kPatience);
     ASSERT_TRUE(teachersRow) << "his teacher, on the list's second page";
     uikittest::tapView(teachersRow);
-    auto* teachers = onTop<PersonHomeViewController>([](PersonHomeViewController* page) {
+    auto* teachers = shown<PersonHomeViewController>([](PersonHomeViewController* page) {
         const auto& state = page->relations()->state();
         return page->uid() == kTeacher && state.hasSummary && state.blocked;
     });
@@ -214,7 +203,7 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     };
     ASSERT_TRUE(wheelIntoSight(teachers, teachers->rows().at(1)));
     ASSERT_TRUE(uikittest::tapWhenTouchable(teachers->rows().at(0), kPatience));
-    auto* hisFollows = onTop<YbQXVwCtrlPeopleFollow>([](YbQXVwCtrlPeopleFollow* list) { return list->bReqOver(); });
+    auto* hisFollows = shown<YbQXVwCtrlPeopleFollow>([](YbQXVwCtrlPeopleFollow* list) { return list->bReqOver(); });
     ASSERT_TRUE(hisFollows);
     EXPECT_EQ(hisFollows->pr_userID(), kTeacher);
     EXPECT_EQ(hisFollows->navigationHeader()->centerTitleLabel()->text(), u"王天宇的关注"_s);
@@ -222,7 +211,7 @@ TEST_F(PersonalHomeEndToEndTest, ANewAvatarAnothersRelationRowsAndThePhotoWall)
     ASSERT_TRUE(backTo(teachers));
     ASSERT_TRUE(wheelIntoSight(teachers, teachers->rows().at(1)));
     ASSERT_TRUE(uikittest::tapWhenTouchable(teachers->rows().at(1), kPatience));
-    auto* hisFans = onTop<YbQXVwCtrlPeopleFans>([](YbQXVwCtrlPeopleFans* list) { return list->bReqOver(); });
+    auto* hisFans = shown<YbQXVwCtrlPeopleFans>([](YbQXVwCtrlPeopleFans* list) { return list->bReqOver(); });
     ASSERT_TRUE(hisFans);
     EXPECT_EQ(hisFans->pr_userID(), kTeacher);
     EXPECT_EQ(hisFans->navigationHeader()->centerTitleLabel()->text(), u"王天宇的粉丝"_s);
