@@ -3,9 +3,12 @@
 // unfollows after the question, blocks and unblocks, gives a secret love (shown as given, also
 // on the page opened anew, and withdrawn after the question), opens the fan's
 // winnings, the large avatar and the chat. The counts and buttons follow every change, also one
-// made by another screen while the page is open. Both pages scroll to their last post.
+// made by another screen while the page is open. Both pages scroll to their last post. On a
+// fan's birthday her banner takes his wish and then offers the gift, and her post opens its
+// detail.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "HomePageSteps.h"
 #include "UIKitTestSupport.h"
 
 #include "testbackend/StandInBackend.h"
@@ -15,17 +18,24 @@
 #include "chat/controller/MessageViewController.h"
 #include "lottery/controller/LotteryHistoryViewController.h"
 #include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PersonHomeDecorator.h"
 #include "personal_home/controller/PersonHomeRelations.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "personal_home/view/PersonHomeRelationBar.h"
 #include "personal_home/view/YbQXVwShowAvatarPortrait.h"
+#include "secondary/core/BirthBannerView.h"
 #include "sns/controller/SelectSubGroupViewController.h"
 #include "weibo/controller/BaseWeiboViewController.h"
+#include "weibo/controller/detail/WeiboDetailViewController.h"
+#include "weibo/view/WeiboBottomView.h"
+#include "weibo/view/WeiboSectionHeaderView.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFans.h"
 #include "sns/core/SNSInterfaceInstance.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDExtOverlay.h"
 #include "ui_framework/view/CircleAvatarView.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
@@ -36,10 +46,15 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 
+#include "platform/Clock.h"
+
+#include <QDateTime>
 #include <QJsonObject>
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+using personal_home_app::personRowInSight;
+using personal_home_app::wheelIntoSight;
 
 namespace anothers_home_page {
 
@@ -49,6 +64,9 @@ constexpr quint64 kStudent = 100001;
 // 张磊's fans that he does not follow.
 constexpr quint64 kFirstNewFan = 100117;
 constexpr quint64 kLastNewFan = 100121;
+// A fan on the first page of 张磊's fans, born on 7 July.
+constexpr quint64 kBirthdayFan = 100007;
+constexpr quint64 kWangGang = 100002;
 constexpr auto kPatience = 60s;
 
 QString rowTitle(UIControl* row)
@@ -96,21 +114,27 @@ protected:
         if (!fans)
             return nullptr;
         UITableViewCell* cell = nullptr;
-        const bool found = testsupport::waitUntil([&] {
-            for (qsizetype i = 0; i < fans->arrFans().size(); ++i) {
-                const quint64 uid = fans->arrFans().at(i)->_id;
-                if (wanted ? uid != wanted : uid < kFirstNewFan || uid > kLastNewFan)
-                    continue;
-                cell = fans->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(i), 0));
-                if (cell && uikittest::takesTouches(cell)) {
-                    m_fan = uid;
-                    return true;
+        if (wanted) {
+            cell = personRowInSight(fans, wanted, kPatience);
+            m_fan = wanted;
+        } else {
+            testsupport::waitUntil([&] {
+                for (qsizetype i = 0; i < fans->arrFans().size(); ++i) {
+                    const quint64 uid = fans->arrFans().at(i)->_id;
+                    if (uid < kFirstNewFan || uid > kLastNewFan)
+                        continue;
+                    cell = fans->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(i), 0));
+                    if (cell && uikittest::takesTouches(cell)) {
+                        m_fan = uid;
+                        return true;
+                    }
                 }
-            }
-            return false;
-        }, kPatience);
-        EXPECT_TRUE(found) << "a fan not followed, in sight";
-        if (!found)
+                cell = nullptr;
+                return false;
+            }, kPatience);
+        }
+        EXPECT_TRUE(cell) << "the fan in sight";
+        if (!cell)
             return nullptr;
         uikittest::tapView(cell);
         return shown<PersonHomeViewController>([this](PersonHomeViewController* page) { return page->uid() == m_fan; });
@@ -120,33 +144,10 @@ protected:
     template<typename Screen>
     Screen* shown(const std::function<bool(Screen*)>& ready)
     {
-        Screen* screen = nullptr;
-        const bool found = testsupport::waitUntil([&] {
-            screen = dynamic_cast<Screen*>(m_me->topViewController());
-            return screen && screen->isViewLoaded() && uikittest::takesTouches(screen->view()) && ready(screen);
-        }, kPatience);
-        EXPECT_TRUE(found) << typeid(Screen).name();
-        return found ? screen : nullptr;
+        return personal_home_app::shownOnTop<Screen>(m_me, ready, kPatience);
     }
 
-    // Turns the wheel over the page's list, a notch at a time (towards the end, or with `up`
-    // towards the top), until the view takes a finger.
-    static bool wheelIntoSight(PersonHomeViewController* page, UIView* view, bool up = false)
-    {
-        const QPointF over = page->weiboList()->convertPointToView(page->weiboList()->bounds().center(), nullptr);
-        for (int notch = 0; notch < 200 && !uikittest::takesTouches(view); ++notch) {
-            uikittest::wheelNotches(over, up ? 1 : -1);
-            testsupport::spinFor(50ms);
-        }
-        return uikittest::takesTouches(view);
-    }
-
-    bool backTo(UIViewController* screen)
-    {
-        m_me->popToViewController(screen, false);
-        return testsupport::waitUntil([&] { return m_me->topViewController() == screen && uikittest::takesTouches(screen->view()); },
-                                      kPatience);
-    }
+    bool backTo(UIViewController* screen) { return personal_home_app::backTo(m_me, screen, kPatience); }
 
     // The alert showing that message, once its buttons take a finger; none with the test failed.
     static UIAlertView* alertSaying(const QString& message)
@@ -435,6 +436,107 @@ TEST_F(AnothersHomePageEndToEndTest, OwnAndAnothersPageScrollToTheirLastPostByWh
     ASSERT_TRUE(fans);
     check(fans, 6, "a fan's page");
     uikittest::saveGalleryImage(u"person_home_another_scrolled_app.png"_s);
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+// 赵梦洁's birthday is the backend's day: on her page, opened from 张磊's fans, the banner's wish
+// raises her count and turns into the gift, which is not open yet; her page opened anew shows
+// the wish the backend holds. A post on her page opens its detail with the comment the backend
+// holds.
+TEST_F(AnothersHomePageEndToEndTest, OnAFansBirthdayHerBannerTakesAWishThenOffersTheGiftAndHerPostOpensItsDetail)
+{
+    // The backend's day moved to noon of her birthday, 7 July (far from midnight whatever the
+    // time zone's shifts).
+    const QDateTime herBirthday(QDate(2027, 7, 7), QTime(12, 0));
+    control(u"/control/clock"_s, {{u"offsetSeconds"_s, platform::Clock::shared().now().secsTo(herBirthday)}});
+    const QString post = u"谢谢大家的生日祝福"_s;
+    control(u"/control/microblog/act"_s, {{u"uid"_s, qint64(kBirthdayFan)}, {u"action"_s, u"post"_s}, {u"content"_s, post}});
+    PersonHomeViewController* own = openOwnPage();
+    ASSERT_TRUE(own);
+    PersonHomeViewController* page = openNewFansPage(own, kBirthdayFan);
+    ASSERT_TRUE(page);
+
+    // Her banner: the wish, then the gift in its place.
+    const auto bannerOf = [](PersonHomeViewController* home) -> BirthBannerView* {
+        auto* decorator = dynamic_cast<PersonHomeDecorator*>(home->decoratorController());
+        return decorator ? decorator->birthBannerView() : nullptr;
+    };
+    BirthBannerView* banner = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        banner = bannerOf(page);
+        return banner && uikittest::takesTouches(banner->mBtnSendWish());
+    }, kPatience)) << "her banner offers the wish";
+    EXPECT_TRUE(banner->mBtnSendGift()->isHidden());
+    const quint64 wishes = banner->userData().value(u"blessCount"_s).toULongLong();
+    EXPECT_EQ(banner->mLabWishTimes()->text(), QString::number(wishes));
+    uikittest::saveGalleryImage(u"person_home_another_birthday_banner_app.png"_s);
+    uikittest::tapView(banner->mBtnSendWish());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(banner->mBtnSendGift()); }, kPatience))
+        << "the gift in the wish's place";
+    EXPECT_TRUE(banner->mBtnSendWish()->isHidden());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return banner->mLabWishTimes()->text() == QString::number(wishes + 1); }, kPatience))
+        << banner->mLabWishTimes()->text().toStdString();
+    uikittest::tapView(banner->mBtnSendGift());
+    EXPECT_TRUE(testsupport::waitUntil([] {
+        const HUDPanelView* toast = ProgressHUDExtOverlay::instance().shownToast();
+        return toast && toast->labelText() == PersonHomeDecorator::kNotOpenText;
+    }, kPatience)) << "the gift is not open yet";
+    EXPECT_EQ(m_me->topViewController(), page) << "the gift opens no screen";
+
+    // Her page opened anew: the backend holds the wish.
+    ASSERT_TRUE(backTo(own));
+    ASSERT_TRUE(wheelIntoSight(own, own->rows().at(1), true));
+    page = openNewFansPage(own, kBirthdayFan);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        banner = bannerOf(page);
+        return banner && banner->userData().contains(u"blessCount"_s) && uikittest::takesTouches(banner->mBtnSendGift());
+    }, kPatience)) << "wished today: the gift, no wish";
+    EXPECT_TRUE(banner->mBtnSendWish()->isHidden());
+    EXPECT_EQ(banner->mLabWishTimes()->text(), QString::number(wishes + 1));
+
+    // Her post, commented at the backend after her page came: its card opens the detail, which
+    // reads the comment.
+    BaseWeiboViewController* list = embeddedList(page);
+    ASSERT_TRUE(list);
+    qsizetype row = -1;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QList<QVariant> entries = list->weiboTopicEntries();
+        for (qsizetype i = 0; i < entries.size() && row < 0; ++i)
+            if (const auto topic = entries.at(i).value<YbQXEntpWeiboV2TopicPtr>(); topic && topic->content == post)
+                row = i;
+        return row >= 0;
+    }, kPatience)) << "her post on her page";
+    const quint64 tid = list->weiboTopicEntries().at(row).value<YbQXEntpWeiboV2TopicPtr>()->tid;
+    const QString comment = u"生日快乐！"_s;
+    control(u"/control/microblog/act"_s,
+            {{u"uid"_s, qint64(kWangGang)}, {u"action"_s, u"comment"_s}, {u"tid"_s, qint64(tid)}, {u"content"_s, comment}});
+    UITableViewCell* card = nullptr;
+    const QPointF over = page->weiboList()->convertPointToView(page->weiboList()->bounds().center(), nullptr);
+    for (int notch = 0; notch < 200; ++notch) {
+        card = list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(int(row), 0));
+        if (card && uikittest::takesTouches(card))
+            break;
+        card = nullptr;
+        uikittest::wheelNotches(over, -1);
+        testsupport::spinFor(50ms);
+    }
+    ASSERT_TRUE(card) << "her post's card in sight";
+    uikittest::tapView(card);
+    auto* detail = shown<WeiboDetailViewController>([](WeiboDetailViewController* shownDetail) {
+        return shownDetail->haveLoaded(WeiboDetailViewController::Comments);
+    });
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->navigationHeader()->centerTitleLabel()->text(), u"微博正文"_s);
+    ASSERT_TRUE(detail->weiboTopic());
+    EXPECT_EQ(detail->weiboTopic()->tid, tid);
+    EXPECT_EQ(detail->weiboTopic()->content, post);
+    QStringList comments;
+    for (const YbQXEntpWeiboV2ReplyPtr& reply : detail->detailCache()->arrWeiboReply)
+        comments << reply->content;
+    EXPECT_TRUE(comments.contains(comment)) << comments.join(u" | "_s).toStdString();
+    uikittest::saveGalleryImage(u"person_home_another_post_detail_app.png"_s);
+    ASSERT_TRUE(backTo(page));
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

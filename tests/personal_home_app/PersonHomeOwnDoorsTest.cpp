@@ -3,9 +3,10 @@
 // flowers, flower message, signature and draws left from the services and follows a sign-in at
 // once; each of its doors opens its screen (the more-points screen, flower management, the
 // sign-in, the new-microblog editor, the topic tags, the backpack, the avatar setting and the
-// signature's editor); the avatar he sets there shows on his page, his information and the me
-// tab's header; his name opens his personal information, whose home town, high school and
-// signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
+// signature's editor) and his rows theirs (his black list, his secret loves with the rules of
+// secret love, the draw and his winnings); the avatar he sets there shows on his page, his
+// information and the me tab's header; his name opens his personal information, whose home
+// town, high school and signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
 // the fan's flowers and signature, opens the givers' ranking and gives a flower; a birthday near
 // the backend's day puts the icon beside the name; his birthday banner's received wishes, cut
 // short beside their look-more button, then whole; the sign-in's month attendance reads whole.
@@ -34,6 +35,7 @@
 #include "sns/controller/relation/PeoplePageListViewController.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleBlackList.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
+#include "sns/controller/relation/YbQXVwCtrlSecretRule.h"
 #include "lottery/LotteryViewController.h"
 #include "secondary/birthday_wishes/controller/ReceivedWishesViewController.h"
 #include "secondary/birthday_wishes/view/BirthBannerViewInstance.h"
@@ -94,6 +96,8 @@ namespace person_home_own_doors_test {
 constexpr quint64 kZhangLei = 100001;
 // A fan of 张磊's on his list's first page, given a flower by him.
 constexpr quint64 kFlowerFan = 100007;
+// The people 张磊 secretly loves: 李晓彤 and 陈秀英.
+const QList<quint64> kSecretlyLoved{100003, 100005};
 constexpr auto kPatience = 60s;
 
 class PersonHomeOwnDoorsTest : public BackendTest {
@@ -648,7 +652,32 @@ TEST_F(PersonHomeOwnDoorsTest, HisRowsAndBirthdayBannerOpenHisBlackListSecretLov
     }));
     UIControl* secretLoves = row(u"暗恋"_s);
     ASSERT_TRUE(secretLoves);
-    EXPECT_TRUE(opens<YbQXVwCtrlPeopleSecretMgr>(secretLoves, page));
+    // His secret loves and how many love him, as the backend holds them; the header's right
+    // button opens the rules, read from the bundle.
+    EXPECT_TRUE(opens<YbQXVwCtrlPeopleSecretMgr>(secretLoves, page, [this](YbQXVwCtrlPeopleSecretMgr* loves) {
+        EXPECT_EQ(loves->navigationHeader()->centerTitleLabel()->text(), u"暗恋管理"_s);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return loves->bReqOver() && !loves->secretAmount()->text().isEmpty(); }, kPatience));
+        QList<quint64> loved;
+        for (const YbQXPeopleSecretLovePtr& person : loves->arrPeople())
+            loved << person->_id;
+        EXPECT_EQ(loved, kSecretlyLoved);
+        EXPECT_EQ(loves->secretAmount()->text(), u"有4个人暗恋你"_s);
+        ASSERT_TRUE(uikittest::tapWhenTouchable(loves->navigationHeader()->rightButton(), kPatience));
+        YbQXVwCtrlSecretRule* rules = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            rules = dynamic_cast<YbQXVwCtrlSecretRule*>(m_me->topViewController());
+            return rules && rules->isViewLoaded() && uikittest::takesTouches(rules->view());
+        }, kPatience)) << "the rules";
+        EXPECT_EQ(rules->navigationHeader()->centerTitleLabel()->text(), u"暗恋规则"_s);
+        EXPECT_EQ(rules->tableView()->numberOfSections(), 3);
+        UITableViewCell* first = rules->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+        ASSERT_TRUE(first);
+        QStringList texts;
+        for (UILabel* label : uikittest::subviewsOfType<UILabel>(first))
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(u"暗恋是一件只有你自己知道的事：你暗恋了谁，对方不会知道。"_s)) << texts.join(u" | "_s).toStdString();
+        uikittest::saveGalleryImage(u"personal_home_secret_love_rules.png"_s);
+    }));
     UIControl* draw = row(u"抽奖"_s);
     ASSERT_TRUE(draw);
     EXPECT_TRUE(opens<LotteryViewController>(draw, page));
