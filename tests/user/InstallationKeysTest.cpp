@@ -19,11 +19,13 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -135,6 +137,44 @@ TEST(InstallationKeys, WithoutAKeyringTheStoresKeyIsARandomKeyInAFileOfTheUsersA
     EXPECT_TRUE(StoreNotices::takePending().isEmpty());
     EXPECT_EQ(AccountSecretCipher::shared().open(AccountSecretCipher::shared().seal(kTicket)), kTicket);
     EXPECT_TRUE(QFileInfo::exists(AccountSecretCipher::shared().keyPath()));
+    StoreKeys::setInstallationKey({});
+}
+
+// No keyring, and the key file cannot be made (a folder stands in its place, as a full or
+// read-only Library folder would): the stores are never keyed with the passphrase the program
+// ships, but with a key of this start alone, and the person is told that this start's history
+// will not be kept. The next start, with a key of its own again, sets that store aside.
+TEST(InstallationKeys, WhereNoKeyFileCanBeMadeTheStoresGetAKeyOfThisStartAloneAndThePersonIsTold)
+{
+    testsupport::TempSandbox sandbox;
+    testsupport::TempDir cache;
+    ASSERT_TRUE(QDir().mkpath(storeKeyFile()));
+    testsupport::FakeSecretStore none;
+    none.available = false;
+    loadInstallationKeys(none);
+
+    const QByteArray firstKey = StoreKeys::storeKey();
+    EXPECT_NE(firstKey, SqliteDBEncryptManager::databasePassphrase());
+    EXPECT_EQ(firstKey.size(), 2 * StoreKeys::kInstallationKeyLength);
+    EXPECT_EQ(StoreNotices::takePending(), QList{StoreNotices::Notice::HistoryNotKept});
+    ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), 12));
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    const QString store = cache.filePath(QStringLiteral("10312.db"));
+    EXPECT_TRUE(opensWith(store, firstKey));
+    EXPECT_FALSE(opensWith(store, SqliteDBEncryptManager::databasePassphrase())) << "the shipped passphrase opens the store";
+
+    // The next start has nowhere to keep a key either: a key of its own, and the store of the
+    // start before is set aside whole, as a store whose key is lost.
+    loadInstallationKeys(none);
+    EXPECT_NE(StoreKeys::storeKey(), firstKey);
+    EXPECT_NE(StoreKeys::storeKey(), SqliteDBEncryptManager::databasePassphrase());
+    ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), 12));
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    EXPECT_EQ(StoreNotices::takePending(), (QList{StoreNotices::Notice::HistoryNotKept, StoreNotices::Notice::HistorySetAside}));
+    const QStringList setAside = QDir(cache.path()).entryList({QStringLiteral("10312.db.nokey-*")}, QDir::Files);
+    EXPECT_TRUE(std::any_of(setAside.begin(), setAside.end(), [&](const QString& name) { return opensWith(cache.filePath(name), firstKey); }))
+        << setAside.join(u' ').toStdString();
+    EXPECT_TRUE(opensWith(store, StoreKeys::storeKey()));
     StoreKeys::setInstallationKey({});
 }
 
