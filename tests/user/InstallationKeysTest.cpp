@@ -1,4 +1,7 @@
 #include "user/InstallationKeys.h"
+#include "user/core/JobNumberConfig.h"
+#include "user/db/JobNumberDbDao.h"
+#include "user/db/SysDbDao.h"
 #include "user/db/detail/AccountSecretCipher.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
@@ -8,6 +11,7 @@
 #include "foundation/db/StoreNotices.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/Bundle.h"
 #include "platform/KeyFile.h"
 #include "platform/Sandbox.h"
 #include "platform/SecretStore.h"
@@ -27,8 +31,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -309,5 +315,102 @@ TEST(InstallationKeys, ReadInTheBackgroundTheStoresWaitForTheKeyringsAnswer)
     EXPECT_EQ(AccountSecretCipher::shared().open(sealed.get()), kTicket);
     EXPECT_EQ(keyring->entry(QStringLiteral("account-secrets")).size(), 32);
     EXPECT_FALSE(QFileInfo::exists(AccountSecretCipher::shared().keyPath())) << "the ticket key lies in the keyring only";
+    StoreKeys::setInstallationKey({});
+}
+
+namespace {
+
+// One of the two account stores, as the test drives it: a remembered entry of the store saved
+// with the given ticket, and the ticket as the store reads it back.
+struct AccountStoreCase {
+    const char* name;
+    std::function<bool(const QString& ticket, bool asRead)> save;
+    std::function<QString()> ticket;
+};
+
+std::vector<AccountStoreCase> accountStoreCases(const QString& folder)
+{
+    const QString account = QStringLiteral("zhangzihan");
+    const QString jobNumber = QStringLiteral("T2001");
+    const auto accounts = SysDbDao::storeWithPath(folder + QStringLiteral("/sys.db"));
+    const auto jobNumbers = JobNumberDbDao::storeWithPath(folder + QStringLiteral("/jobNumberLogin.db"));
+    // `asRead` saves the entry as read back and changed (the way a logout clears its automatic
+    // login); otherwise a fresh entry with the ticket, as a login saves it.
+    const auto fill = [](UserConfig& entry, const QString& ticket) {
+        entry.setStrTicket(ticket);
+        entry.setStrBlowFish(ticket + QStringLiteral("-blowfish"));
+        entry.setBSavePassword(true);
+    };
+    return {
+        {"account", [=](const QString& ticket, bool asRead) {
+             std::shared_ptr<UserConfig> entry = asRead ? accounts->getUserConfigWithUsername(account) : std::make_shared<UserConfig>();
+             if (!entry)
+                 return false;
+             entry->setStrAccount(account);
+             if (asRead)
+                 entry->setBAutoLogin(false);
+             else
+                 fill(*entry, ticket);
+             return accounts->saveUserConfig(*entry);
+         },
+         [=] {
+             const std::shared_ptr<UserConfig> entry = accounts->getUserConfigWithUsername(account);
+             return entry ? entry->strTicket() : QStringLiteral("no entry");
+         }},
+        {"job number", [=](const QString& ticket, bool asRead) {
+             std::shared_ptr<JobNumberConfig> entry =
+                 asRead ? jobNumbers->getUserConfigWithJobNumber(jobNumber) : std::make_shared<JobNumberConfig>();
+             if (!entry)
+                 return false;
+             entry->setStrJobNumber(jobNumber);
+             if (asRead)
+                 entry->setBAutoLogin(false);
+             else
+                 fill(*entry, ticket);
+             return jobNumbers->saveUserConfig(*entry);
+         },
+         [=] {
+             const std::shared_ptr<JobNumberConfig> entry = jobNumbers->getUserConfigWithJobNumber(jobNumber);
+             return entry ? entry->strTicket() : QStringLiteral("no entry");
+         }},
+    };
+}
+
+} // namespace
+
+// Started with the keyring, then once without it, then with it again: the start without it cannot
+// open the remembered ticket, so it reads none (the login screen offers no password), and it does
+// not seal over it, neither when it saves the entry as read nor when a login there saves a
+// ticket of its own; with the keyring back the remembered login is there again.
+TEST(InstallationKeys, AStartWithoutTheKeyringLeavesTheTicketsTheKeyringsKeySealedForItsReturn)
+{
+    testsupport::TempSandbox sandbox;
+    testsupport::TempDir folder;
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    testsupport::FakeSecretStore keyring;
+    loadInstallationKeys(keyring);
+    for (const AccountStoreCase& store : accountStoreCases(folder.path())) {
+        SCOPED_TRACE(store.name);
+        keyring.available = true;
+        loadInstallationKeys(keyring);
+        ASSERT_TRUE(store.save(kTicket, false));
+        ASSERT_EQ(store.ticket(), kTicket);
+
+        keyring.available = false;
+        loadInstallationKeys(keyring);
+        EXPECT_EQ(store.ticket(), QString()) << "a ticket this start cannot open reads as none";
+        EXPECT_TRUE(store.save({}, true));
+        EXPECT_TRUE(store.save(QStringLiteral("ticket-of-the-start-without-keyring"), false));
+        EXPECT_EQ(store.ticket(), QString());
+
+        keyring.available = true;
+        loadInstallationKeys(keyring);
+        EXPECT_EQ(store.ticket(), kTicket) << "the keyring's return brings the remembered login back";
+        // With the keyring, a login's new ticket replaces the old one as ever.
+        ASSERT_TRUE(store.save(QStringLiteral("next-ticket"), false));
+        EXPECT_EQ(store.ticket(), QStringLiteral("next-ticket"));
+    }
+    (void)StoreNotices::takePending();
+    platform::Bundle::setMainResourcePath({});
     StoreKeys::setInstallationKey({});
 }
