@@ -388,7 +388,6 @@ TEST(InstallationKeys, AStartWithoutTheKeyringLeavesTheTicketsTheKeyringsKeySeal
     testsupport::TempDir folder;
     platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
     testsupport::FakeSecretStore keyring;
-    loadInstallationKeys(keyring);
     for (const AccountStoreCase& store : accountStoreCases(folder.path())) {
         SCOPED_TRACE(store.name);
         keyring.available = true;
