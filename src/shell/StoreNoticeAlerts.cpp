@@ -22,6 +22,8 @@ NoticeTexts textsOf(StoreNotices::Notice notice)
         return {platform::textKey(u"StoreNotice_keysKeptInFile_title"), platform::textKey(u"StoreNotice_keysKeptInFile_message")};
     case StoreNotices::Notice::HistoryTakenBack:
         return {platform::textKey(u"StoreNotice_historyTakenBack_title"), platform::textKey(u"StoreNotice_historyTakenBack_message")};
+    case StoreNotices::Notice::HistoryNotKept:
+        return {platform::textKey(u"StoreNotice_historyNotKept_title"), platform::textKey(u"StoreNotice_historyNotKept_message")};
     case StoreNotices::Notice::HistorySetAside:
         break;
     }

@@ -45,8 +45,12 @@ void loadStoreKey(platform::SecretStore& store)
     }
     const std::optional<platform::keyfile::FileKey> kept = platform::keyfile::readOrCreate(file, StoreKeys::kInstallationKeyLength);
     if (!kept) {
-        LOG_ERROR(u"no keyring keeps the stores' key and %@ cannot be made: the stores keep the configured passphrase", file);
-        StoreKeys::setInstallationKey({});
+        // Nowhere to keep a key: this start's stores get a key of its own, which goes with it, so
+        // the next start sets them aside as it does any store whose key is lost.
+        LOG_ERROR(u"no keyring keeps the stores' key and %@ cannot be made: this start's stores get a key that is kept nowhere",
+                  file);
+        StoreKeys::setInstallationKey(platform::randomKey(StoreKeys::kInstallationKeyLength));
+        StoreNotices::post(StoreNotices::Notice::HistoryNotKept);
         return;
     }
     StoreKeys::setInstallationKey(kept->key);

@@ -115,3 +115,23 @@ TEST(AppLaunch, WithoutAKeyringTheStoresKeyGoesToAFileAndTheDataFolderIsTheUsers
         EXPECT_EQ(status.st_mode & (S_IRWXG | S_IRWXO), 0u) << path.toStdString() << " is open to others";
     }
 }
+
+// No keyring, and a folder stands where the stores' key file would be made (as a full or
+// read-only disk refuses the file): the program starts all the same, with a key of this start
+// alone that it keeps nowhere, and says so in its log.
+TEST(AppLaunch, WhereNoKeyFileCanBeMadeTheStoresGetAKeyOfThisStartAlone)
+{
+    testsupport::TempDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString keyFile = data + QStringLiteral("/Library/store-key.key");
+    ASSERT_TRUE(QDir().mkpath(keyFile));
+    QObject owner;
+    QProcess* app = appprocess::startWithoutSessionBus(&owner, {QStringLiteral("--data-dir"), data},
+                                                       dir.filePath(QStringLiteral("no-bus")));
+    QByteArray output;
+    ASSERT_TRUE(appprocess::waitForOutput(*app, output, "this start's stores get a key that is kept nowhere")) << output.toStdString();
+    ASSERT_TRUE(appprocess::waitForWindow(*app, output)) << output.toStdString();
+    ASSERT_TRUE(appprocess::stop(*app));
+    EXPECT_EQ(app->exitCode(), 0) << QByteArray(output + app->readAll()).toStdString();
+    EXPECT_TRUE(QFileInfo(keyFile).isDir()) << "the folder in the key file's place is left as it was";
+}

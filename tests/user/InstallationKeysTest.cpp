@@ -1,4 +1,7 @@
 #include "user/InstallationKeys.h"
+#include "user/core/JobNumberConfig.h"
+#include "user/db/JobNumberDbDao.h"
+#include "user/db/SysDbDao.h"
 #include "user/db/detail/AccountSecretCipher.h"
 
 #include "foundation/db/DatabaseInterfaceInstance.h"
@@ -8,6 +11,7 @@
 #include "foundation/db/StoreNotices.h"
 #include "shell/core/InterfaceFactory.h"
 
+#include "platform/Bundle.h"
 #include "platform/KeyFile.h"
 #include "platform/Sandbox.h"
 #include "platform/SecretStore.h"
@@ -19,14 +23,18 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/TempSandbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +143,44 @@ TEST(InstallationKeys, WithoutAKeyringTheStoresKeyIsARandomKeyInAFileOfTheUsersA
     EXPECT_TRUE(StoreNotices::takePending().isEmpty());
     EXPECT_EQ(AccountSecretCipher::shared().open(AccountSecretCipher::shared().seal(kTicket)), kTicket);
     EXPECT_TRUE(QFileInfo::exists(AccountSecretCipher::shared().keyPath()));
+    StoreKeys::setInstallationKey({});
+}
+
+// No keyring, and the key file cannot be made (a folder stands in its place, as a full or
+// read-only Library folder would): the stores are never keyed with the passphrase the program
+// ships, but with a key of this start alone, and the person is told that this start's history
+// will not be kept. The next start, with a key of its own again, sets that store aside.
+TEST(InstallationKeys, WhereNoKeyFileCanBeMadeTheStoresGetAKeyOfThisStartAloneAndThePersonIsTold)
+{
+    testsupport::TempSandbox sandbox;
+    testsupport::TempDir cache;
+    ASSERT_TRUE(QDir().mkpath(storeKeyFile()));
+    testsupport::FakeSecretStore none;
+    none.available = false;
+    loadInstallationKeys(none);
+
+    const QByteArray firstKey = StoreKeys::storeKey();
+    EXPECT_NE(firstKey, SqliteDBEncryptManager::databasePassphrase());
+    EXPECT_EQ(firstKey.size(), 2 * StoreKeys::kInstallationKeyLength);
+    EXPECT_EQ(StoreNotices::takePending(), QList{StoreNotices::Notice::HistoryNotKept});
+    ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), 12));
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    const QString store = cache.filePath(QStringLiteral("10312.db"));
+    EXPECT_TRUE(opensWith(store, firstKey));
+    EXPECT_FALSE(opensWith(store, SqliteDBEncryptManager::databasePassphrase())) << "the shipped passphrase opens the store";
+
+    // The next start has nowhere to keep a key either: a key of its own, and the store of the
+    // start before is set aside whole, as a store whose key is lost.
+    loadInstallationKeys(none);
+    EXPECT_NE(StoreKeys::storeKey(), firstKey);
+    EXPECT_NE(StoreKeys::storeKey(), SqliteDBEncryptManager::databasePassphrase());
+    ASSERT_TRUE(storetest::setUpUserDatabases(cache.path(), 12));
+    DatabaseInterfaceInstance::instance(InterfaceFactory::factory())->releaseDatabases();
+    EXPECT_EQ(StoreNotices::takePending(), (QList{StoreNotices::Notice::HistoryNotKept, StoreNotices::Notice::HistorySetAside}));
+    const QStringList setAside = QDir(cache.path()).entryList({QStringLiteral("10312.db.nokey-*")}, QDir::Files);
+    EXPECT_TRUE(std::any_of(setAside.begin(), setAside.end(), [&](const QString& name) { return opensWith(cache.filePath(name), firstKey); }))
+        << setAside.join(u' ').toStdString();
+    EXPECT_TRUE(opensWith(store, StoreKeys::storeKey()));
     StoreKeys::setInstallationKey({});
 }
 
@@ -269,5 +315,101 @@ TEST(InstallationKeys, ReadInTheBackgroundTheStoresWaitForTheKeyringsAnswer)
     EXPECT_EQ(AccountSecretCipher::shared().open(sealed.get()), kTicket);
     EXPECT_EQ(keyring->entry(QStringLiteral("account-secrets")).size(), 32);
     EXPECT_FALSE(QFileInfo::exists(AccountSecretCipher::shared().keyPath())) << "the ticket key lies in the keyring only";
+    StoreKeys::setInstallationKey({});
+}
+
+namespace {
+
+// One of the two account stores, as the test drives it: a remembered entry of the store saved
+// with the given ticket, and the ticket as the store reads it back.
+struct AccountStoreCase {
+    const char* name;
+    std::function<bool(const QString& ticket, bool asRead)> save;
+    std::function<QString()> ticket;
+};
+
+std::vector<AccountStoreCase> accountStoreCases(const QString& folder)
+{
+    const QString account = QStringLiteral("zhangzihan");
+    const QString jobNumber = QStringLiteral("T2001");
+    const auto accounts = SysDbDao::storeWithPath(folder + QStringLiteral("/sys.db"));
+    const auto jobNumbers = JobNumberDbDao::storeWithPath(folder + QStringLiteral("/jobNumberLogin.db"));
+    // `asRead` saves the entry as read back and changed (the way a logout clears its automatic
+    // login); otherwise a fresh entry with the ticket, as a login saves it.
+    const auto fill = [](UserConfig& entry, const QString& ticket) {
+        entry.setStrTicket(ticket);
+        entry.setStrBlowFish(ticket + QStringLiteral("-blowfish"));
+        entry.setBSavePassword(true);
+    };
+    return {
+        {"account", [=](const QString& ticket, bool asRead) {
+             std::shared_ptr<UserConfig> entry = asRead ? accounts->getUserConfigWithUsername(account) : std::make_shared<UserConfig>();
+             if (!entry)
+                 return false;
+             entry->setStrAccount(account);
+             if (asRead)
+                 entry->setBAutoLogin(false);
+             else
+                 fill(*entry, ticket);
+             return accounts->saveUserConfig(*entry);
+         },
+         [=] {
+             const std::shared_ptr<UserConfig> entry = accounts->getUserConfigWithUsername(account);
+             return entry ? entry->strTicket() : QStringLiteral("no entry");
+         }},
+        {"job number", [=](const QString& ticket, bool asRead) {
+             std::shared_ptr<JobNumberConfig> entry =
+                 asRead ? jobNumbers->getUserConfigWithJobNumber(jobNumber) : std::make_shared<JobNumberConfig>();
+             if (!entry)
+                 return false;
+             entry->setStrJobNumber(jobNumber);
+             if (asRead)
+                 entry->setBAutoLogin(false);
+             else
+                 fill(*entry, ticket);
+             return jobNumbers->saveUserConfig(*entry);
+         },
+         [=] {
+             const std::shared_ptr<JobNumberConfig> entry = jobNumbers->getUserConfigWithJobNumber(jobNumber);
+             return entry ? entry->strTicket() : QStringLiteral("no entry");
+         }},
+    };
+}
+
+} // namespace
+
+// Started with the keyring, then once without it, then with it again: the start without it cannot
+// open the remembered ticket, so it reads none (the login screen offers no password), and it does
+// not seal over it, neither when it saves the entry as read nor when a login there saves a
+// ticket of its own; with the keyring back the remembered login is there again.
+TEST(InstallationKeys, AStartWithoutTheKeyringLeavesTheTicketsTheKeyringsKeySealedForItsReturn)
+{
+    testsupport::TempSandbox sandbox;
+    testsupport::TempDir folder;
+    platform::Bundle::setMainResourcePath(QStringLiteral(TOVANE_RESOURCES_DIR));
+    testsupport::FakeSecretStore keyring;
+    for (const AccountStoreCase& store : accountStoreCases(folder.path())) {
+        SCOPED_TRACE(store.name);
+        keyring.available = true;
+        loadInstallationKeys(keyring);
+        ASSERT_TRUE(store.save(kTicket, false));
+        ASSERT_EQ(store.ticket(), kTicket);
+
+        keyring.available = false;
+        loadInstallationKeys(keyring);
+        EXPECT_EQ(store.ticket(), QString()) << "a ticket this start cannot open reads as none";
+        EXPECT_TRUE(store.save({}, true));
+        EXPECT_TRUE(store.save(QStringLiteral("ticket-of-the-start-without-keyring"), false));
+        EXPECT_EQ(store.ticket(), QString());
+
+        keyring.available = true;
+        loadInstallationKeys(keyring);
+        EXPECT_EQ(store.ticket(), kTicket) << "the keyring's return brings the remembered login back";
+        // With the keyring, a login's new ticket replaces the old one as ever.
+        ASSERT_TRUE(store.save(QStringLiteral("next-ticket"), false));
+        EXPECT_EQ(store.ticket(), QStringLiteral("next-ticket"));
+    }
+    (void)StoreNotices::takePending();
+    platform::Bundle::setMainResourcePath({});
     StoreKeys::setInstallationKey({});
 }

@@ -13,8 +13,10 @@ class DbConnection;
 // own, made at its first start and kept in the desktop's keyring, or where no keyring answers in
 // a file of this user's alone; the start-up hands it over with setInstallationKey(). The
 // configured passphrase (SqliteDBEncryptManager::databasePassphrase()), which every store was
-// keyed with before stores had keys of their own, only opens such old stores to rekey them; the
-// stores keep it only when no key could be had at all (neither keyring nor file).
+// keyed with before stores had keys of their own, only opens such old stores to rekey them. A
+// start where neither the keyring nor the file can keep a key keys its stores with a random key
+// of its own, which ends with it: the next start sets those stores aside as it does any whose
+// key is lost.
 //
 // A store of the configured passphrase is rekeyed at the set-up of its user (bringToStoreKey);
 // until that has succeeded (another connection may hold the file then) its openings fall back to

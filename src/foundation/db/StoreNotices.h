@@ -19,6 +19,9 @@ public:
         // A start whose key opened a store set aside earlier took it back, and set aside the
         // store that a start with another key had made meanwhile.
         HistoryTakenBack,
+        // Neither a keyring nor the key file could keep the stores' key: this start's stores have
+        // a key that ends with it, so the next start sets what they hold aside.
+        HistoryNotKept,
     };
 
     static inline const QString kNoticeNotification = QStringLiteral("StoreNotices.notice");

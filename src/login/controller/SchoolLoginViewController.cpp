@@ -195,7 +195,9 @@ void SchoolLoginViewController::restoreAccountLoginInfo(const UserConfigPtr& acc
     clearUnseenAccountLoginInputInfo();
     m_tfName->setText(account->strAccount());
     m_ullWemUid = account->qwWemUid();
-    if (account->bSavePassword()) {
+    // A remembered password comes as its ticket; one this start cannot open is none.
+    askForPasswordAgain(account->bSavePassword() && !isTicketLoginInfoSetOnAccount(*account));
+    if (account->bSavePassword() && isTicketLoginInfoSetOnAccount(*account)) {
         m_tfPwd->setText(kPasswordMask);
         m_strAccountLoginTicket = account->strTicket();
         m_strAccountLoginBlowfish = account->strBlowFish();
@@ -221,7 +223,8 @@ void SchoolLoginViewController::restoreJobNumberLoginInfo(const JobNumberConfigP
     clearUnseenJobNumberLoginInputInfo();
     m_tfName->setText(jobNumber->strJobNumber());
     cancelReqJobNumberCaptcha();
-    if (jobNumber->bSavePassword()) {
+    askForPasswordAgain(jobNumber->bSavePassword() && !isTicketLoginInfoSetOnJobNumber(*jobNumber));
+    if (jobNumber->bSavePassword() && isTicketLoginInfoSetOnJobNumber(*jobNumber)) {
         m_tfPwd->setText(kPasswordMask);
         m_strJobNumLoginTicket = jobNumber->strTicket();
         m_strJobNumLoginBlowfish = jobNumber->strBlowFish();
@@ -233,6 +236,11 @@ void SchoolLoginViewController::restoreJobNumberLoginInfo(const JobNumberConfigP
         m_agentForVexoSCLogin->startup();
     }
     clearUnseenAccountLoginInputInfo();
+}
+
+void SchoolLoginViewController::askForPasswordAgain(bool ask)
+{
+    m_tfPwd->setPlaceholder(ask ? kPasswordAgainPlaceholder : kPasswordPlaceholder);
 }
 
 void SchoolLoginViewController::clearUnseenAccountLoginInputInfo()

@@ -63,6 +63,10 @@ public:
     static constexpr int kMaxListRows = 5;
     static constexpr std::chrono::milliseconds kAutoLoginDelay{800};
     static inline const QString kPasswordMask = QStringLiteral("********");
+    static inline const QString kPasswordPlaceholder = QStringLiteral("密码");
+    // The password field's placeholder while the entry shown has a remembered password whose
+    // ticket this start cannot open.
+    static inline const QString kPasswordAgainPlaceholder = QStringLiteral("请重新输入密码");
     // The customer service's number, shown under the form and offered for a call.
     static inline const QString kServiceTelephone = QStringLiteral("0592-2186110");
 
@@ -92,6 +96,8 @@ public:
     void tryLoadInitJobNumber(const JobNumberConfigPtr& jobNumber);
     void restoreAccountLoginInfo(const UserConfigPtr& account);
     void restoreJobNumberLoginInfo(const JobNumberConfigPtr& jobNumber);
+    // Whether the password field asks for the password again (kPasswordAgainPlaceholder).
+    void askForPasswordAgain(bool ask);
     void clearUnseenAccountLoginInputInfo();
     void clearUnseenJobNumberLoginInputInfo();
     bool tryInitAutoLoginWithAccount(const UserConfigPtr& account);

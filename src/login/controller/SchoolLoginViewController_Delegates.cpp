@@ -53,6 +53,7 @@ bool SchoolLoginViewController::forgetWhatTheLoginFieldsHeld(UITextField* field)
         return false;
     if (field == m_tfName) {
         m_tfPwd->setText(QString());
+        askForPasswordAgain(false);
         tryHideCaptcha(JobNumberCaptchaKind, true);
         cancelReqJobNumberCaptcha();
     }

@@ -156,7 +156,7 @@ void SchoolLoginViewController::createLoginView()
 
     m_tfName = loginTextField(QRectF((width - 276) / 2, 12, 251, 38), QStringLiteral("学号/Zelt通行证"), this);
     m_ctrlInput->addSubview(m_tfName);
-    m_tfPwd = loginTextField(QRectF((width - 276) / 2, 58, 276, 38), QStringLiteral("密码"), this);
+    m_tfPwd = loginTextField(QRectF((width - 276) / 2, 58, 276, 38), kPasswordPlaceholder, this);
     m_tfPwd->setSecureTextEntry(true);
     m_ctrlInput->addSubview(m_tfPwd);
 

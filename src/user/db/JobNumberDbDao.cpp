@@ -52,13 +52,13 @@ std::shared_ptr<JobNumberDbDao> JobNumberDbDao::storeWithPath(const QString& pat
     return store;
 }
 
-QVariantList JobNumberDbDao::rowValues(const JobNumberConfig& config, const QStringList& columns) const
+QVariantList JobNumberDbDao::rowValues(const JobNumberConfig& config, const QStringList& columns, const StoredSecrets& stored) const
 {
     // The job number and unit code are this table's own; the rest are shared.
     QStringList shared = columns;
     shared.removeAll(QStringLiteral("unitcode"));
     shared.removeAll(QStringLiteral("jobnumber"));
-    const QVariantList sharedValues = valuesForColumns(config, shared);
+    const QVariantList sharedValues = valuesForColumns(config, shared, stored);
     QVariantList values;
     qsizetype next = 0;
     for (const QString& column : columns) {
@@ -91,12 +91,16 @@ bool JobNumberDbDao::addUserConfig(const JobNumberConfig& config) const
 bool JobNumberDbDao::updateUserConfig(const JobNumberConfig& config) const
 {
     const auto db = openDatabase(QStringLiteral("JobNumberDbDao updateUserConfig open db fail"));
-    return db
-        && db->executeUpdate(QStringLiteral("UPDATE account set uid = ?, unitid = ?, wemuid = ?, username = ?, "
+    if (!db)
+        return false;
+    const StoredSecrets stored =
+        storedSecrets(*db, QStringLiteral("account"), QStringLiteral("jobnumber"), storedFormOfJobNumber(config.strJobNumber()));
+    return db->executeUpdate(QStringLiteral("UPDATE account set uid = ?, unitid = ?, wemuid = ?, username = ?, "
                                             "unitcode = ?, ticket = ?, blowfish = ?, status = ?, lasttime = ?, "
                                             "autorole = ?, savepassword = ?, autologin = ?, groupmsg = ?, voice = ?, "
                                             "vibra = ?, autorotate = ?, recvpush = ?, sysavatar = ? WHERE jobnumber = ?"),
-                             rowValues(config, kJobNumberUpdateColumns));
+                             rowValues(config, kJobNumberUpdateColumns, stored))
+        .ok();
 }
 
 bool JobNumberDbDao::isUserConfigExist(const JobNumberConfig& config) const

@@ -53,5 +53,5 @@ public:
 private:
     explicit JobNumberDbDao(const QString& path);
 
-    QVariantList rowValues(const JobNumberConfig& config, const QStringList& columns) const;
+    QVariantList rowValues(const JobNumberConfig& config, const QStringList& columns, const StoredSecrets& stored = {}) const;
 };

@@ -73,12 +73,15 @@ bool SysDbDao::addUserConfig(const UserConfig& config) const
 bool SysDbDao::updateUserConfig(const UserConfig& config) const
 {
     const auto db = openDatabase(kSysOpenFail);
-    return db
-        && db->executeUpdate(QStringLiteral("UPDATE config set uid = ?, unitid = ?, wemuid = ?, ticket = ?, "
+    if (!db)
+        return false;
+    const StoredSecrets stored = storedSecrets(*db, QStringLiteral("config"), QStringLiteral("username"), config.strAccount());
+    return db->executeUpdate(QStringLiteral("UPDATE config set uid = ?, unitid = ?, wemuid = ?, ticket = ?, "
                                             "blowfish = ?, status = ?, lasttime = ?, autorole = ?, savepassword = ?, "
                                             "autologin = ?, groupmsg = ?, voice = ?, vibra = ?, autorotate = ?, "
                                             "recvpush = ?, sysavatar = ? WHERE username = ?"),
-                             valuesForColumns(config, kSysUpdateColumns));
+                             valuesForColumns(config, kSysUpdateColumns, stored))
+        .ok();
 }
 
 bool SysDbDao::isUserConfigExist(const UserConfig& config) const

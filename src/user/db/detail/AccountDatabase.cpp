@@ -145,7 +145,16 @@ bool AccountDatabase::overWriteDataBase(const QString& path) const
     return true;
 }
 
-QVariantList AccountDatabase::valuesForColumns(const UserConfig& config, const QStringList& columns) const
+AccountDatabase::StoredSecrets AccountDatabase::storedSecrets(DbConnection& db, const QString& table, const QString& keyColumn,
+                                                              const QVariant& key) const
+{
+    auto rows = db.executeQuery(QStringLiteral("SELECT ticket, blowfish FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
+    if (!rows || !rows.value().next())
+        return {};
+    return {rows.value().text(QStringLiteral("ticket")), rows.value().text(QStringLiteral("blowfish"))};
+}
+
+QVariantList AccountDatabase::valuesForColumns(const UserConfig& config, const QStringList& columns, const StoredSecrets& stored) const
 {
     QVariantList values;
     values.reserve(columns.size());
@@ -159,9 +168,9 @@ QVariantList AccountDatabase::valuesForColumns(const UserConfig& config, const Q
         else if (column == u"username")
             values.append(config.strAccount());
         else if (column == u"ticket")
-            values.append(m_cipher.seal(config.strTicket()));
+            values.append(m_cipher.sealInPlaceOf(stored.ticket, config.strTicket()));
         else if (column == u"blowfish")
-            values.append(m_cipher.seal(config.strBlowFish()));
+            values.append(m_cipher.sealInPlaceOf(stored.blowfish, config.strBlowFish()));
         else if (column == u"status")
             values.append(static_cast<qint32>(config.enumStatus()));
         else if (column == u"lasttime")

@@ -49,8 +49,17 @@ protected:
     // A connection to the file, or nothing (logged with the text).
     std::unique_ptr<DbConnection> openDatabase(const QString& openFailText) const;
 
-    // The record's values of the named columns, in that order; "lasttime" is now.
-    QVariantList valuesForColumns(const UserConfig& config, const QStringList& columns) const;
+    // The sealed ticket and cipher key a row holds now, which its update may have to keep.
+    struct StoredSecrets {
+        QString ticket;
+        QString blowfish;
+    };
+    // Those of the row of `table` whose `keyColumn` is `key`; empty when there is none.
+    StoredSecrets storedSecrets(DbConnection& db, const QString& table, const QString& keyColumn, const QVariant& key) const;
+
+    // The record's values of the named columns, in that order; "lasttime" is now. The ticket and
+    // its cipher key are sealed in place of `stored` (AccountSecretCipher::sealInPlaceOf).
+    QVariantList valuesForColumns(const UserConfig& config, const QStringList& columns, const StoredSecrets& stored = {}) const;
     // Reads the seventeen shared columns of the row into the record.
     void readCommonColumns(const DbResultSet& row, UserConfig& config) const;
 

@@ -42,6 +42,7 @@ void AccountSecretCipher::keepKeyIn(platform::SecretStore& store)
         platform::installationKey(store, QStringLiteral("account-secrets"), kKeyLength, fileKey);
     // Without a keyring the key is the file's, read (or made) when first needed.
     m_key = kept;
+    m_keyFromKeyring = kept.has_value();
     if (!kept)
         return;
     // The keyring holds the key now; at rest the file would only be a second copy.
@@ -122,4 +123,21 @@ QString AccountSecretCipher::open(const QString& stored) const
         return QStringLiteral("");
     }
     return QString::fromUtf8(output.left(length + finalLength));
+}
+
+QString AccountSecretCipher::sealInPlaceOf(const QString& stored, const QString& plain) const
+{
+    StoreKeys::waitForInstallationKey(); // keepKeyIn may still be asking the keyring
+    bool keyFromKeyring = false;
+    {
+        std::lock_guard lock(m_mutex);
+        keyFromKeyring = m_keyFromKeyring;
+    }
+    // With the keyring's key, a value it does not open is another installation's or damaged: it
+    // is of no use to anyone, and the new value replaces it.
+    if (!keyFromKeyring && stored.startsWith(kPrefix) && open(stored).isEmpty()) {
+        LOG_WARN("account secrets: a value sealed under the keyring's key stays, for a start with the keyring");
+        return stored;
+    }
+    return seal(plain);
 }

@@ -16,7 +16,9 @@
 // seals it). A value that cannot be opened (another installation's key, a damaged text) reads
 // as "", so the account has to log in with its password again. Thread-safe.
 //
-// Where the desktop has a keyring, the key lives there instead (keepKeyIn), and the file goes.
+// Where the desktop has a keyring, the key lives there instead (keepKeyIn), and the file goes. A
+// start that finds no keyring seals with the file's key; a value the keyring's key sealed stays
+// as it is stored then (sealInPlaceOf), so the keyring's return opens it again.
 namespace platform {
 class SecretStore;
 }
@@ -37,6 +39,10 @@ public:
     // is ever written in clear.
     QString seal(const QString& plain) const;
     QString open(const QString& stored) const;
+    // What to store in place of `stored`: `plain` sealed, or `stored` itself when this start has
+    // no keyring and `stored` is sealed under a key it lacks (the keyring's, most likely), which
+    // only a start with the keyring can open again.
+    QString sealInPlaceOf(const QString& stored, const QString& plain) const;
 
     const QString& keyPath() const { return m_keyPath; }
 
@@ -47,4 +53,5 @@ private:
     const QString m_keyPath;
     mutable std::mutex m_mutex;
     mutable std::optional<QByteArray> m_key; // guarded by m_mutex
+    bool m_keyFromKeyring = false;           // guarded by m_mutex
 };
