@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,37 @@ TEST(AppLaunch, HelpAndVersionAnswerWithoutADisplay)
         for (const QByteArray& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " missing from:\n" << text.toStdString();
     }
+}
+
+// The run script answers --help from its own text, before it sets up or builds anything, and
+// that text names every option the program's own help lists, so it cannot fall behind.
+TEST(AppLaunch, TheRunScriptsHelpNamesEveryOptionOfTheProgram)
+{
+    QObject owner;
+    QProcess* app = appprocess::startWithoutDisplay(&owner, {QStringLiteral("--help")});
+    ASSERT_TRUE(app->waitForFinished(30000));
+    const QStringList programHelp = QString::fromLocal8Bit(app->readAll()).split(u'\n');
+
+    QProcess script;
+    script.start(QStringLiteral("bash"), {QStringLiteral(TOVANE_SOURCE_DIR "/scripts/run.sh"), QStringLiteral("--help")});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    const QString scriptHelp = QString::fromLocal8Bit(script.readAll());
+    EXPECT_EQ(script.exitCode(), 0) << scriptHelp.toStdString();
+    const qsizetype applicationPart = scriptHelp.indexOf(QStringLiteral("Options of the application"));
+    ASSERT_GE(applicationPart, 0) << scriptHelp.toStdString();
+    const QString applicationOptions = scriptHelp.mid(applicationPart);
+
+    static const QRegularExpression optionLine(QStringLiteral("^\\s+(?:-\\w, )?(--[a-z][a-z-]*)"));
+    int listed = 0;
+    for (const QString& line : programHelp) {
+        const QRegularExpressionMatch match = optionLine.match(line);
+        if (!match.hasMatch() || match.captured(1) == u"--help")
+            continue;
+        ++listed;
+        EXPECT_TRUE(applicationOptions.contains(match.captured(1))) << match.captured(1).toStdString() << " missing from:\n"
+                                                                      << scriptHelp.toStdString();
+    }
+    EXPECT_GE(listed, 5) << "the program's help lists its options";
 }
 
 TEST(AppLaunch, KeepsItsDataAndReadsItsResourcesWhereTheOptionsSay)
