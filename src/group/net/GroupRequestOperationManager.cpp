@@ -131,6 +131,10 @@ BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::fini
     if (error) {
         LOG_ERROR("%s error code = %@, description = %@", name, local->code, local->localizedDescription());
         decodeRequestError(error, operation.get());
+        // A success status whose body did not read is no answer: it keeps the reading error, or
+        // the caller would take the status for success and the missing list for an empty one.
+        if (*error && (*error)->code >= 200 && (*error)->code < 300)
+            *error = local;
     }
     return nullptr;
 }
