@@ -19,17 +19,22 @@ void logFailure(const platform::Error& error)
     LOG_ERROR("%@ error code = %zd, description = %@", kOperationName, error.code, error.localizedDescription());
 }
 
-// The index's four lists and what makes an entry one of their records: a banner by its
-// "scope_id", a hot post by its "tid", a community or a team by its "id".
+// The records of the index's four lists: a banner by its "scope_id", a hot post by its "tid", a
+// community or a team by its "id".
+const reply_lists::RecordRule kBannerEntry{{u"scope_id"_s}};
+const reply_lists::RecordRule kHotPostEntry{{u"tid"_s}};
+const reply_lists::RecordRule kCommunityEntry{{u"id"_s}};
+const reply_lists::RecordRule kTeamEntry{{u"id"_s}};
+
 struct IndexList {
     QString key;
-    reply_lists::RecordRule record;
+    const reply_lists::RecordRule& record;
 };
 const IndexList kIndexLists[] = {
-    {u"banner"_s, {{u"scope_id"_s}}},
-    {u"posts"_s, {{u"tid"_s}}},
-    {u"communities"_s, {{u"id"_s}}},
-    {u"teams"_s, {{u"id"_s}}},
+    {u"banner"_s, kBannerEntry},
+    {u"posts"_s, kHotPostEntry},
+    {u"communities"_s, kCommunityEntry},
+    {u"teams"_s, kTeamEntry},
 };
 
 // Whether the reply is the index record: an object holding at least one of its four lists, each
