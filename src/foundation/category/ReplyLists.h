@@ -28,7 +28,9 @@ enum class KeyKind {
 
 // What makes an entry one of a list's records: the field that names it, reached through the
 // objects that hold it ({"user", "uid"} is the "uid" of the entry's "user"), and the kind of value
-// it holds. Each reader keeps its own rule beside the code that reads the records.
+// it holds. Each reader keeps its own rule beside the code that reads the records, as a named
+// constant of this type: the build lists those constants, and a test fails for one whose lists
+// no hostile-reply table covers.
 struct RecordRule {
     QStringList keyPath;
     KeyKind kind = KeyKind::Number;
