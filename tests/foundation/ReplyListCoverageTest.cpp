@@ -35,6 +35,7 @@ const Coverage kCoverage[] = {
     {"src/group/core/GroupReplies.h", "kMemberEntry", "tests/group/GroupInfoRequestNetTest.cpp"},
     {"src/org/net/ClassNetRequest.cpp", "kPortalClassEntry", "tests/org/OrgNetRequestTest.cpp"},
     {"src/org/net/ClassNetRequest.cpp", "kPortalStudentEntry", "tests/org/OrgNetRequestTest.cpp"},
+    {"src/org/net/ClassNetRequest.cpp", "kPortalRecommendedEntry", "tests/org/OrgNetRequestTest.cpp"},
     {"src/org/net/DeptNetRequest.cpp", "kPortalDeptEntry", "tests/org/OrgNetRequestTest.cpp"},
     {"src/org/net/DeptNetRequest.cpp", "kPortalStaffEntry", "tests/org/OrgNetRequestTest.cpp"},
     {"src/org/net/OldOrgNetRequest.cpp", "kUnitEntry", "tests/org/OrgDownloadTest.cpp"},

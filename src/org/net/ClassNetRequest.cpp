@@ -25,9 +25,11 @@ std::optional<QVariant> send(Base base, const QString& path, const QVariantMap& 
                         withMessage ? std::function<QString(const QVariant&)>(&replyMessage) : nullptr);
 }
 
-// The portal's records: a class by its "id", a student (a recommended one too) by the "uid".
+// The portal's records: a class by its "id", a student by the "uid", a recommended schoolmate by
+// the "rfid" the recommendation reads.
 const reply_lists::RecordRule kPortalClassEntry{{QStringLiteral("id")}};
 const reply_lists::RecordRule kPortalStudentEntry{{QStringLiteral("uid")}};
+const reply_lists::RecordRule kPortalRecommendedEntry{{QStringLiteral("rfid")}};
 
 std::optional<QVariantList> listOf(const std::optional<QVariant>& reply, const QString& key, const reply_lists::RecordRule& record,
                                    ClassNetRequest::ErrorOut error)
@@ -102,7 +104,7 @@ std::optional<QVariantList> ClassNetRequest::getStudnetFriendRecommendListWithCu
 {
     return listOf(send(Base::PlainPortal, QStringLiteral("api/student/recommended"),
                        {{QStringLiteral("page"), page}, {QStringLiteral("size"), size}}, error, true),
-                  QStringLiteral("data"), kPortalStudentEntry, error);
+                  QStringLiteral("data"), kPortalRecommendedEntry, error);
 }
 
 QString ClassNetRequest::getStudentPassportUrl(std::uint64_t uid, int imageSpec)
