@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
