@@ -6,6 +6,7 @@
 
 #include "foundation/category/JsonExt.h"
 #include "foundation/category/PubFunction.h"
+#include "foundation/category/ReplyLists.h"
 #include "foundation/category/SafeDictionary.h"
 #include "foundation/fileconfig/FileConfigAccessors.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
@@ -64,16 +65,23 @@ std::optional<QVariant> replyOf200(BaseHTTPRequestOperationManager& manager, con
     return operation->responseObject();
 }
 
-// The reply list mapped into records; nothing, with code 2, when it does not map.
+// The menus' records: an application by its "appid", a section by its "typecode".
+const reply_lists::RecordRule kAppEntry{{QStringLiteral("appid")}};
+const reply_lists::RecordRule kAppTypeEntry{{QStringLiteral("typecode")}, reply_lists::KeyKind::Text};
+
+// The reply list mapped into records; nothing, with code 2, when it is no list of `record`s or
+// does not map (a blank entry would stand for the stored menu).
 template<typename Record>
-std::optional<QList<std::shared_ptr<Record>>> mapList(const QVariant& reply, BaseHTTPRequestOperationManager::ErrorOut error)
+std::optional<QList<std::shared_ptr<Record>>> mapList(const QVariant& reply, const reply_lists::RecordRule& record,
+                                                      BaseHTTPRequestOperationManager::ErrorOut error)
 {
     platform::Error mapping;
-    const QVariant models = reply.typeId() == QMetaType::QVariantList
+    QString fault;
+    const QVariant models = reply_lists::objectsOf(reply, record, &fault)
                                 ? ZEBJSONAdapter::modelsOfClass(ZEBModelClass::of<Record>(), reply, &mapping)
                                 : QVariant();
     if (!models.isValid()) {
-        LOG_WARN("application platform reply not mapped: %@", mapping.localizedDescription());
+        LOG_WARN("application platform reply not mapped: %@", fault.isEmpty() ? mapping.localizedDescription() : fault);
         fillReplyError(error, AppRequestNet::kParseErrorText);
         return std::nullopt;
     }
@@ -172,13 +180,13 @@ std::optional<QList<AppInfoPtr>> AppRequestNet::getAppInfoArrayWithError(ErrorOu
     const auto reply = replyOf200(*this, QStringLiteral("app/unitmenu"),
                                   QVariantMap{{QStringLiteral("type"), QStringLiteral("3g")}, {QStringLiteral("cfg"), 1}},
                                   error);
-    return reply ? mapList<AppInfo>(*reply, error) : std::nullopt;
+    return reply ? mapList<AppInfo>(*reply, kAppEntry, error) : std::nullopt;
 }
 
 std::optional<QList<AppTypeInfoPtr>> AppRequestNet::getAppTypeInfoArrayWithError(ErrorOut error)
 {
     const auto reply = replyOf200(*this, QStringLiteral("app/typemenu"), QVariant(), error);
-    return reply ? mapList<AppTypeInfo>(*reply, error) : std::nullopt;
+    return reply ? mapList<AppTypeInfo>(*reply, kAppTypeEntry, error) : std::nullopt;
 }
 
 std::shared_ptr<RequestResult> AppRequestNet::getAppInfo(std::uint32_t appId, const QString& code)

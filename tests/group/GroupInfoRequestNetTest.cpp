@@ -7,6 +7,7 @@
 #include "GroupBackend.h"
 
 #include "testbackend/StandInBackendTest.h"
+#include "testsupport/HostileReplies.h"
 #include "testsupport/LogRecorder.h"
 #include "testsupport/TempSandbox.h"
 #include "testsupport/Wait.h"
@@ -306,6 +307,21 @@ TEST_F(GroupInfoRequestNetTest, DiscussionsAreCreatedAndRefusedWhenFull)
     EXPECT_EQ(discussion->dwMemberNum, 2u);
     EXPECT_EQ(full->dwRetCode(), 409);
     EXPECT_EQ(full->hintMessage(), platform::localizedString(u"AddrBookForSelectViewController_showHUD_full"_s));
+}
+
+TEST_F(GroupInfoRequestNetTest, AMemberListThatIsNoListOfMembersFails)
+{
+    signInOwner();
+    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::countedListUnder(u"data"_s))) {
+        SCOPED_TRACE(reply.name.toStdString());
+        testsupport::scriptHostileReply(backend.server().controlUrl(), u"/group/members"_s, reply);
+        std::shared_ptr<RequestResult> members;
+        inBackground([&] { members = net.getGroupMemberList(kLargeGroup, 0); });
+        testsupport::clearScript(backend.server().controlUrl(), u"/group/members"_s);
+        ASSERT_TRUE(members);
+        EXPECT_NE(members->dwRetCode(), 200);
+        EXPECT_FALSE(members->extendObject().isValid()) << "no members are handed on";
+    }
 }
 
 TEST_F(GroupInfoRequestNetTest, BeforeLoginNothingIsSent)

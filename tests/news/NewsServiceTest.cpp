@@ -9,6 +9,7 @@
 #include "foundation/db/DbQueue.h"
 #include "foundation/dispatch/CountedDispatch.h"
 
+#include "testsupport/HostileReplies.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,32 @@ TEST_F(NewsServiceTest, AnUnreadableReplyFailsWithItsTextAndChangesNothing)
     EXPECT_EQ(cachedIds(), before);
     EXPECT_EQ(service->news_min_active, cursor);
     EXPECT_EQ(ids(NewsDao::getAllNewsInfo()), before);
+}
+
+TEST_F(NewsServiceTest, APageThatIsNoListOfNewsFailsAndKeepsTheListAndTheStoredCopy)
+{
+    ASSERT_EQ(load(*service, NewsService::WayTypeLatest).flag, true);
+    const QStringList before = cachedIds();
+    const quint64 cursor = service->news_min_active;
+    struct Route {
+        QString path;
+        qint64 wayType;
+    };
+    for (const Route& route : {Route{kLatestPath, NewsService::WayTypeLatest}, Route{morePath(cursor), NewsService::WayTypeMore}}) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::countedListUnder(u"data"_s))) {
+            SCOPED_TRACE(QString(route.path + u": "_s + reply.name).toStdString());
+            testsupport::scriptHostileReply(server().controlUrl(), route.path, reply);
+            const Load page = load(*service, route.wayType);
+            testsupport::clearScript(server().controlUrl(), route.path);
+            settle();
+            EXPECT_FALSE(page.flag);
+            ASSERT_TRUE(page.failure);
+            EXPECT_FALSE(page.failure->isEmpty()) << "the list has a text to tell";
+            EXPECT_EQ(cachedIds(), before);
+            EXPECT_EQ(service->news_min_active, cursor);
+            EXPECT_EQ(ids(NewsDao::getAllNewsInfo()), before);
+        }
+    }
 }
 
 TEST_F(NewsServiceTest, AWayTypeOfThreeCallsNothing)

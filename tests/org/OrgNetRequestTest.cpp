@@ -6,7 +6,10 @@
 #include "org/net/DeptNetRequest.h"
 #include "org/net/OldOrgNetRequest.h"
 
+#include "testsupport/HostileReplies.h"
+
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -253,6 +256,79 @@ TEST_F(OrgNetRequestTest, TheProfileListsTellAWrongReplyFromAnEmptyList)
         ASSERT_TRUE(students && staff);
         EXPECT_EQ(students->size(), *c.records);
         EXPECT_EQ(staff->size(), *c.records);
+    }
+}
+
+// Every list of the organisation and its classes fails on a reply that is no list of its records,
+// so none of them replaces stored rows with nothing or with blank ones. A list asked for by ids
+// whose reply lacks it (or holds null) answers none, as it always did.
+TEST_F(OrgNetRequestTest, EveryListFailsOnAReplyThatIsNoListOfItsRecords)
+{
+    const auto listed = [](auto list) {
+        return [list](ErrorOut e) { return list(e).has_value(); };
+    };
+    struct Route {
+        QString path;
+        QString key;
+        testsupport::ListEnvelope envelope;
+        bool missingIsEmpty;
+        std::function<bool(ErrorOut)> request;
+    };
+    const auto single = [](const QString& key) { return testsupport::listUnder(key); };
+    const auto paged = [](const QString& key) { return testsupport::countedListUnder(key); };
+    const Route routes[] = {
+        {u"/user/unitlist"_s, u"units"_s, single(u"units"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::requestSubUnit(1001, 1, 0, e); })},
+        {u"/unit/depts"_s, u"depts"_s, single(u"depts"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getDeptsByUnitId(1001, 0, e); })},
+        {u"/unit/deptupdate"_s, u"depts"_s, paged(u"depts"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getDeptIncrement(1001, 1700000001, e); })},
+        {u"/unit/deptdel"_s, u"depts"_s, paged(u"depts"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getDeptDecrement(1001, 1700000001, e); })},
+        {u"/unit/deptusers"_s, u"users"_s, paged(u"users"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getDeptUsersOfUnit(1001, e); })},
+        {u"/unit/deptuserupdate"_s, u"users"_s, paged(u"users"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getDeptUserIncrement(1001, 1700000001, e); })},
+        {u"/unit/deptuserdel"_s, u"users"_s, paged(u"users"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getDeptUserDecrement(1001, 1700000001, e); })},
+        {u"/unit/classes"_s, u"classes"_s, paged(u"classes"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getClassList2(1001, e); })},
+        {u"/unit/classmembers"_s, u"mates"_s, paged(u"mates"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getClassUser_Student(10001, e); })},
+        {u"/unit/guardian"_s, u"guardians"_s, paged(u"guardians"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getClassUser_Guardian(10001, e); })},
+        {u"/class/classcourse"_s, u"courses"_s, single(u"courses"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getClassUser_Master(10001, e); })},
+        {u"/unit/info"_s, u"units"_s, single(u"units"_s), false,
+         listed([](ErrorOut e) { return OldOrgNetRequest::getUnitInfo({1001}, e); })},
+        {u"/api/org/deptinfos"_s, u"depts"_s, single(u"depts"_s), true,
+         listed([](ErrorOut e) { return DeptNetRequest::requestDeptInfos({1}, e); })},
+        {u"/api/org/stafflist"_s, u"data"_s, single(u"data"_s), true,
+         listed([](ErrorOut e) { return DeptNetRequest::requestDeptUserInfos({110000}, e); })},
+        {u"/api/class/infos"_s, u"classes"_s, single(u"classes"_s), true,
+         listed([](ErrorOut e) { return ClassNetRequest::requestClassInfos({10001}, e); })},
+        {u"/api/class/studentlist"_s, u"students"_s, single(u"students"_s), true,
+         listed([](ErrorOut e) { return ClassNetRequest::requestStudentInfos({110000}, e); })},
+        {u"/api/student/recommended"_s, u"data"_s, single(u"data"_s), true,
+         listed([](ErrorOut e) { return ClassNetRequest::getStudnetFriendRecommendListWithCurPage(1, 20, e); })},
+    };
+    for (const Route& route : routes) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(route.envelope)) {
+            SCOPED_TRACE(QString(route.path + u": "_s + reply.name).toStdString());
+            const QJsonDocument body = QJsonDocument::fromJson(reply.body);
+            const bool noListThere = body.isObject() && !body.object().contains(route.key);
+            testsupport::scriptHostileReply(server().controlUrl(), route.path, reply);
+            std::optional<platform::Error> error;
+            bool answered = false;
+            inBackground([&] { answered = route.request(&error); });
+            testsupport::clearScript(server().controlUrl(), route.path);
+            if (route.missingIsEmpty && noListThere) {
+                EXPECT_TRUE(answered) << "a reply without the list asked for by ids answers none";
+                continue;
+            }
+            EXPECT_FALSE(answered);
+            EXPECT_TRUE(error);
+        }
     }
 }
 

@@ -179,20 +179,20 @@ TEST_F(SquareHomeBackendTest, AReplyThatIsNoIndexFailsAndLeavesTheStoredCopy)
 {
     script(kIndex, 200, QJsonObject{{u"communities"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, u"kept"_s}}}}});
     ASSERT_TRUE(refresh().info);
-    const auto everyList = [](const QJsonValue& list) {
-        return QJsonValue(QJsonObject{{u"banner"_s, list}, {u"posts"_s, list}, {u"communities"_s, list}, {u"teams"_s, list}});
-    };
-    for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(everyList)) {
-        SCOPED_TRACE(reply.name.toStdString());
-        testsupport::scriptHostileReply(server().controlUrl(), kIndex, reply);
-        const Refresh home = refresh();
-        testsupport::clearScript(server().controlUrl(), kIndex);
-        EXPECT_FALSE(home.info);
-        ASSERT_TRUE(home.failure);
-        EXPECT_FALSE(home.failure->isEmpty()) << "the page has a text to tell";
-        const auto stored = storedCopy();
-        ASSERT_TRUE(stored && stored->communities.size() == 1);
-        EXPECT_EQ(stored->communities[0]->name, u"kept"_s);
+    // Each list alone, since one bad list is enough to fail the index.
+    for (const QString& key : {u"banner"_s, u"posts"_s, u"communities"_s, u"teams"_s}) {
+        for (const testsupport::HostileReply& reply : testsupport::hostileListReplies(testsupport::listUnder(key))) {
+            SCOPED_TRACE(QString(key + u": "_s + reply.name).toStdString());
+            testsupport::scriptHostileReply(server().controlUrl(), kIndex, reply);
+            const Refresh home = refresh();
+            testsupport::clearScript(server().controlUrl(), kIndex);
+            EXPECT_FALSE(home.info);
+            ASSERT_TRUE(home.failure);
+            EXPECT_FALSE(home.failure->isEmpty()) << "the page has a text to tell";
+            const auto stored = storedCopy();
+            ASSERT_TRUE(stored && stored->communities.size() == 1);
+            EXPECT_EQ(stored->communities[0]->name, u"kept"_s);
+        }
     }
 }
 

@@ -67,15 +67,15 @@ OperationPtr BackpackNetRequest::netReqMyItemList(std::int64_t type, std::int64_
     const QVariantMap parameters{{QStringLiteral("type"), QVariant::fromValue<qint64>(type)},
                                  {QStringLiteral("start"), QVariant::fromValue<qint64>(start)},
                                  {QStringLiteral("count"), QVariant::fromValue<qint64>(count)}};
-    // A page replaces the list shown: a "data" that is no list, or a list without a single object
+    // A page replaces the list shown: a "data" that is no list, or a list without a single item
     // (a missing or null one is an empty page), is no page, and must not empty the list as an
-    // empty page would. An element that is no object beside items is left out as ever.
+    // empty page would. An element that is no item beside items is left out as ever.
     return getDecoded(
         "myitemlist", QStringLiteral("/itemc/myitemlist"), parameters, std::move(block),
         [](const QVariantMap& reply) -> std::optional<MyItemPage> {
             const QVariant data = safeObjectForKey(reply, QStringLiteral("data"));
             const bool noItems = data.typeId() != QMetaType::QVariantList
-                                 || (!data.toList().isEmpty() && objectsOf(data.toList()).isEmpty());
+                                 || (!data.toList().isEmpty() && recordsOf(data.toList(), kHeldItemEntry).isEmpty());
             if (data.isValid() && noItems)
                 return std::nullopt;
             MyItemPage page;

@@ -22,7 +22,7 @@ QStringList textsOf(const QVariantList& list)
 QList<BpItemTypeList> BpItemTypeList::deCodeJsonOfDict(const QVariant& data)
 {
     QList<BpItemTypeList> records;
-    for (const QVariantMap& entry : objectsOf(data.toList())) {
+    for (const QVariantMap& entry : recordsOf(data.toList(), kItemTypeEntry)) {
         BpItemTypeList record;
         record.itemtype = int64Field(entry, QStringLiteral("itemtype"));
         record.monopoly = int64Field(entry, QStringLiteral("monopoly"));

@@ -9,7 +9,7 @@ using namespace backpack_detail;
 QList<MyItemList> MyItemList::deCodeJsonOfDict(const QVariant& data)
 {
     QList<MyItemList> items;
-    for (const QVariantMap& entry : objectsOf(data.toList())) {
+    for (const QVariantMap& entry : recordsOf(data.toList(), kHeldItemEntry)) {
         MyItemList item;
         item.itemid = int64Field(entry, QStringLiteral("itemid"));
         item.itemtype = int64Field(entry, QStringLiteral("itemtype"));

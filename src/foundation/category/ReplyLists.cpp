@@ -1,5 +1,9 @@
 #include "foundation/category/ReplyLists.h"
 
+#include <QJsonObject>
+
+#include <cmath>
+
 namespace reply_lists {
 
 namespace {
@@ -15,9 +19,93 @@ QString notAnObject(qsizetype index)
     return QStringLiteral("element %1 is not an object").arg(index);
 }
 
+QString notARecord(qsizetype index, const RecordRule& rule)
+{
+    return QStringLiteral("element %1 is no record: its \"%2\" is missing or of the wrong kind")
+        .arg(index)
+        .arg(rule.keyPath.join(QLatin1Char('.')));
+}
+
+bool isWholeNumber(double number)
+{
+    return std::isfinite(number) && std::trunc(number) == number;
+}
+
+bool isNumberText(const QString& text)
+{
+    bool whole = false;
+    text.toLongLong(&whole);
+    if (!whole)
+        text.toULongLong(&whole);
+    return whole;
+}
+
+bool holdsKind(const QVariant& value, KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Number:
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            return true;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return isWholeNumber(value.toDouble());
+        case QMetaType::QString:
+            return isNumberText(value.toString());
+        default:
+            return false;
+        }
+    case KeyKind::Text:
+        return value.typeId() == QMetaType::QString;
+    case KeyKind::Object:
+        return value.typeId() == QMetaType::QVariantMap;
+    }
+    return false;
+}
+
+bool holdsKind(const QJsonValue& value, KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Number:
+        return (value.isDouble() && isWholeNumber(value.toDouble())) || (value.isString() && isNumberText(value.toString()));
+    case KeyKind::Text:
+        return value.isString();
+    case KeyKind::Object:
+        return value.isObject();
+    }
+    return false;
+}
+
 } // namespace
 
-std::optional<QList<QVariantMap>> objectsOf(const QVariant& value, QString* fault)
+bool isRecord(const QVariant& entry, const RecordRule& rule)
+{
+    QVariant value = entry;
+    for (const QString& field : rule.keyPath) {
+        if (value.typeId() != QMetaType::QVariantMap)
+            return false;
+        value = value.toMap().value(field);
+    }
+    return entry.typeId() == QMetaType::QVariantMap && holdsKind(value, rule.kind);
+}
+
+bool isRecord(const QJsonValue& entry, const RecordRule& rule)
+{
+    QJsonValue value = entry;
+    for (const QString& field : rule.keyPath) {
+        if (!value.isObject())
+            return false;
+        value = value.toObject().value(field);
+    }
+    return entry.isObject() && holdsKind(value, rule.kind);
+}
+
+std::optional<QList<QVariantMap>> objectsOf(const QVariant& value, const RecordRule& rule, QString* fault)
 {
     if (value.typeId() != QMetaType::QVariantList) {
         tell(fault, value.isValid() ? QStringLiteral("the value is not a list") : QStringLiteral("there is no list"));
@@ -27,16 +115,21 @@ std::optional<QList<QVariantMap>> objectsOf(const QVariant& value, QString* faul
     QList<QVariantMap> objects;
     objects.reserve(elements.size());
     for (qsizetype i = 0; i < elements.size(); ++i) {
-        if (elements.at(i).typeId() != QMetaType::QVariantMap) {
+        const QVariant& element = elements.at(i);
+        if (element.typeId() != QMetaType::QVariantMap) {
             tell(fault, notAnObject(i));
             return std::nullopt;
         }
-        objects.append(elements.at(i).toMap());
+        if (!isRecord(element, rule)) {
+            tell(fault, notARecord(i, rule));
+            return std::nullopt;
+        }
+        objects.append(element.toMap());
     }
     return objects;
 }
 
-std::optional<QJsonArray> objectsOf(const QJsonValue& value, QString* fault)
+std::optional<QJsonArray> objectsOf(const QJsonValue& value, const RecordRule& rule, QString* fault)
 {
     if (!value.isArray()) {
         tell(fault, value.isUndefined() ? QStringLiteral("there is no list") : QStringLiteral("the value is not a list"));
@@ -46,6 +139,10 @@ std::optional<QJsonArray> objectsOf(const QJsonValue& value, QString* fault)
     for (qsizetype i = 0; i < elements.size(); ++i) {
         if (!elements.at(i).isObject()) {
             tell(fault, notAnObject(i));
+            return std::nullopt;
+        }
+        if (!isRecord(elements.at(i), rule)) {
+            tell(fault, notARecord(i, rule));
             return std::nullopt;
         }
     }

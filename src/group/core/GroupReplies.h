@@ -3,6 +3,8 @@
 #include "group/core/GroupInfo.h"
 #include "group/core/GroupMemberInfo.h"
 
+#include "foundation/category/ReplyLists.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -11,6 +13,10 @@
 // The group service's replies as group and member records: plain values in, records out, so
 // that they are read the same wherever a reply comes from.
 namespace group_replies {
+
+// An entry of a list of groups or discussions, by its "gid"; of a list of members, by its "uid".
+inline const reply_lists::RecordRule kGroupEntry{{QStringLiteral("gid")}};
+inline const reply_lists::RecordRule kMemberEntry{{QStringLiteral("uid")}};
 
 // A number of a reply as unsigned 32 bits; 0 when missing or null.
 quint32 number32(const QVariantMap& reply, const QString& key);

@@ -86,7 +86,7 @@ std::shared_ptr<RequestResult> listResult(const OperationPtr& operation, const s
     }
     const QVariant listed = replyObject(operation).value(QStringLiteral("groups"));
     QString fault;
-    if (!reply_lists::objectsOf(listed, &fault)) {
+    if (!reply_lists::objectsOf(listed, group_replies::kGroupEntry, &fault)) {
         LOG_WARN("%@ does not read: %@", failure, fault);
         result->setDwRetCode(JSONResponseSerializer::kParseErrorCode);
         result->setHintMessage(failure);

@@ -2,6 +2,8 @@
 
 #include "user/core/CurUserInfo.h"
 
+#include "group/core/GroupReplies.h"
+
 #include "foundation/category/ReplyLists.h"
 #include "foundation/foundation_framework/RequestResult.h"
 #include "foundation/network/HTTPResponseSerializer.h"
@@ -46,9 +48,10 @@ struct Pages {
 
 // Asks the pages of a list one after the other on the calling thread until "total" entries came.
 // A failed request stops (the error filled); a page other than 200 stops with its status, a page
-// of another shape with 3840, an empty page before "total" with 404.
+// of another shape (or of entries that are no `record`) with 3840, an empty page before "total"
+// with 404.
 Pages fetchPages(BaseHTTPRequestOperationManager& manager, const QString& path, QVariantMap parameters,
-                                int pageSize, std::optional<platform::Error>& error)
+                 const reply_lists::RecordRule& record, int pageSize, std::optional<platform::Error>& error)
 {
     Pages pages;
     qint64 start = 0;
@@ -65,12 +68,12 @@ Pages fetchPages(BaseHTTPRequestOperationManager& manager, const QString& path, 
         pages.code = response ? response->statusCode : 0;
         if (pages.code != 200)
             return pages;
-        // A page that is not {"total": number, "data": [objects]} is no page: read as an empty
+        // A page that is not {"total": number, "data": [records]} is no page: read as an empty
         // one it would end the list there and the refresh would replace the store with it.
         const QVariantMap reply = pages.last->responseObject().toMap();
         const QVariant totalValue = reply.value(QStringLiteral("total"));
         QString fault;
-        const std::optional<QList<QVariantMap>> entries = reply_lists::objectsOf(reply.value(QStringLiteral("data")), &fault);
+        const std::optional<QList<QVariantMap>> entries = reply_lists::objectsOf(reply.value(QStringLiteral("data")), record, &fault);
         if (!entries || !platform::isNumberObject(totalValue)) {
             LOG_WARN("%@ page at %@ does not read: %@", path, count, entries ? QStringLiteral("no count") : fault);
             pages.code = JSONResponseSerializer::kParseErrorCode;
@@ -128,6 +131,10 @@ BaseHTTPRequestOperationManager::OperationPtr GroupRequestOperationManager::fini
     if (error) {
         LOG_ERROR("%s error code = %@, description = %@", name, local->code, local->localizedDescription());
         decodeRequestError(error, operation.get());
+        // A success status whose body did not read is no answer: it keeps the reading error, or
+        // the caller would take the status for success and the missing list for an empty one.
+        if (*error && (*error)->code >= 200 && (*error)->code < 300)
+            *error = local;
     }
     return nullptr;
 }
@@ -187,7 +194,8 @@ std::shared_ptr<RequestResult> GroupRequestOperationManager::getGroupMemberList(
 {
     std::optional<platform::Error> local;
     const Pages pages =
-        fetchPages(*this, QStringLiteral("/group/members"), {{QStringLiteral("gid"), unsigned32(gid)}}, kMemberPageSize, local);
+        fetchPages(*this, QStringLiteral("/group/members"), {{QStringLiteral("gid"), unsigned32(gid)}},
+                   group_replies::kMemberEntry, kMemberPageSize, local);
     if (pages.failed) {
         finish("getGroupMemberList:Updatetime:error:", pages.last, local, error);
         return nullptr;
@@ -200,7 +208,7 @@ std::shared_ptr<RequestResult> GroupRequestOperationManager::getGroupMemberList(
 std::shared_ptr<RequestResult> GroupRequestOperationManager::getGroupList(ErrorOut error)
 {
     std::optional<platform::Error> local;
-    const Pages pages = fetchPages(*this, QStringLiteral("/group/list"), {}, kGroupPageSize, local);
+    const Pages pages = fetchPages(*this, QStringLiteral("/group/list"), {}, group_replies::kGroupEntry, kGroupPageSize, local);
     if (pages.failed) {
         if (error)
             *error = local;

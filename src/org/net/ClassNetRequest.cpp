@@ -25,11 +25,18 @@ std::optional<QVariant> send(Base base, const QString& path, const QVariantMap& 
                         withMessage ? std::function<QString(const QVariant&)>(&replyMessage) : nullptr);
 }
 
-std::optional<QVariantList> listOf(const std::optional<QVariant>& reply, const QString& key, ClassNetRequest::ErrorOut error)
+// The portal's records: a class by its "id", a student by the "uid", a recommended schoolmate by
+// the "rfid" the recommendation reads.
+const reply_lists::RecordRule kPortalClassEntry{{QStringLiteral("id")}};
+const reply_lists::RecordRule kPortalStudentEntry{{QStringLiteral("uid")}};
+const reply_lists::RecordRule kPortalRecommendedEntry{{QStringLiteral("rfid")}};
+
+std::optional<QVariantList> listOf(const std::optional<QVariant>& reply, const QString& key, const reply_lists::RecordRule& record,
+                                   ClassNetRequest::ErrorOut error)
 {
     if (!reply)
         return std::nullopt;
-    return org_net::listIn(*reply, key, org_net::classFamily(), error);
+    return org_net::listIn(*reply, key, record, org_net::classFamily(), error);
 }
 
 // An increment: a list of records.
@@ -59,7 +66,7 @@ std::optional<QVariantList> ClassNetRequest::requestClassInfos(const QList<std::
 {
     return listOf(send(Base::SecurePortal, QStringLiteral("api/class/infos"), {{QStringLiteral("classid"), joinedIds(classIds)}},
                        error, true),
-                  QStringLiteral("classes"), error);
+                  QStringLiteral("classes"), kPortalClassEntry, error);
 }
 
 std::optional<QJsonArray> ClassNetRequest::requestStudentInfos(const QList<std::uint64_t>& uids, ErrorOut error)
@@ -69,7 +76,7 @@ std::optional<QJsonArray> ClassNetRequest::requestStudentInfos(const QList<std::
                              {{QStringLiteral("uid"), joinedIds(uids)}}, org_net::classFamily(), error);
     if (!reply)
         return std::nullopt;
-    return org_net::arrayIn(*reply, QStringLiteral("students"), org_net::classFamily(), error);
+    return org_net::arrayIn(*reply, QStringLiteral("students"), kPortalStudentEntry, org_net::classFamily(), error);
 }
 
 std::optional<QVariant> ClassNetRequest::requestClassIncrementWithOrgver(std::uint64_t orgver, ErrorOut error)
@@ -97,7 +104,7 @@ std::optional<QVariantList> ClassNetRequest::getStudnetFriendRecommendListWithCu
 {
     return listOf(send(Base::PlainPortal, QStringLiteral("api/student/recommended"),
                        {{QStringLiteral("page"), page}, {QStringLiteral("size"), size}}, error, true),
-                  QStringLiteral("data"), error);
+                  QStringLiteral("data"), kPortalRecommendedEntry, error);
 }
 
 QString ClassNetRequest::getStudentPassportUrl(std::uint64_t uid, int imageSpec)

@@ -27,13 +27,17 @@ std::optional<QVariant> portalOfKind(const QString& path, const QVariantMap& que
     return reply;
 }
 
+// The portal's records: a department by its "id", a member of staff by the "uid".
+const reply_lists::RecordRule kPortalDeptEntry{{QStringLiteral("id")}};
+const reply_lists::RecordRule kPortalStaffEntry{{QStringLiteral("uid")}};
+
 std::optional<QVariantList> portalList(const QString& path, const QVariantMap& query, const QString& key,
-                                       DeptNetRequest::ErrorOut error)
+                                       const reply_lists::RecordRule& record, DeptNetRequest::ErrorOut error)
 {
     const std::optional<QVariant> reply = portal(path, query, error);
     if (!reply)
         return std::nullopt;
-    return org_net::listIn(*reply, key, org_net::deptFamily(), error);
+    return org_net::listIn(*reply, key, record, org_net::deptFamily(), error);
 }
 
 } // namespace
@@ -63,7 +67,7 @@ std::optional<QVariantList> DeptNetRequest::requestDeptInfos(const QList<std::ui
 {
     return portalList(QStringLiteral("api/org/deptinfos"),
                       {{QStringLiteral("deptids"), joinedIds(deptIds)}, {QStringLiteral("columns"), kDeptColumns}},
-                      QStringLiteral("depts"), error);
+                      QStringLiteral("depts"), kPortalDeptEntry, error);
 }
 
 std::optional<QJsonArray> DeptNetRequest::requestDeptUserInfos(const QList<std::uint64_t>& uids, ErrorOut error)
@@ -76,7 +80,7 @@ std::optional<QJsonArray> DeptNetRequest::requestDeptUserInfos(const QList<std::
         org_net::deptFamily(), error);
     if (!reply)
         return std::nullopt;
-    return org_net::arrayIn(*reply, QStringLiteral("data"), org_net::deptFamily(), error);
+    return org_net::arrayIn(*reply, QStringLiteral("data"), kPortalStaffEntry, org_net::deptFamily(), error);
 }
 
 std::optional<QVariant> DeptNetRequest::requestOrgIncrementWithOrgver(std::uint64_t orgver, ErrorOut error)

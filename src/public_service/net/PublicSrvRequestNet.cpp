@@ -83,8 +83,11 @@ void addInfo(PublicSrvInfo& info, const QVariantMap& reply)
     text(u"url", info.url);
 }
 
-// The accounts of a list reply {"psp": [objects]}; nothing for a reply of another shape (an
-// empty or cut body, an object or junk where the list belongs), which is no list of accounts. A
+// An account of a list, by its "pspid".
+const reply_lists::RecordRule kAccountEntry{{QStringLiteral("pspid")}};
+
+// The accounts of a list reply {"psp": [accounts]}; nothing for a reply of another shape (an
+// empty or cut body, an object, junk or objects that are no accounts where the list belongs). A
 // reply without "psp" (or with a null one) has no accounts, except for the followed list: the
 // store is replaced by it, and an empty one would unfollow every account there.
 std::optional<PublicSrvRequestNet::Accounts> accountsOfReply(const QVariant& reply, AccountList list)
@@ -95,7 +98,7 @@ std::optional<PublicSrvRequestNet::Accounts> accountsOfReply(const QVariant& rep
     if ((!psp.isValid() || isNullObject(psp)) && list != AccountList::Followed)
         return PublicSrvRequestNet::Accounts();
     QString fault;
-    const std::optional<QList<QVariantMap>> elements = reply_lists::objectsOf(psp, &fault);
+    const std::optional<QList<QVariantMap>> elements = reply_lists::objectsOf(psp, kAccountEntry, &fault);
     if (!elements) {
         LOG_WARN("the account list does not read: %@", fault);
         return std::nullopt;

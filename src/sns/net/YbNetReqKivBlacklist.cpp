@@ -40,6 +40,9 @@ int blacklistStatus(const YbNetReqKivBlacklist::Operation& operation)
     return response ? response->statusCode : 0;
 }
 
+// A blocked person of a black-list page, by its "uid".
+const reply_lists::RecordRule kBlockedEntry{{QStringLiteral("uid")}};
+
 // Whether a page's reply must hold its "users": a page that replaces the stored list at login
 // may not take a reply without one for an empty list, which would unblock everyone.
 enum class UsersKey { MayBeMissing, Required };
@@ -62,13 +65,13 @@ YbNetReqKivBlacklist::Operation blackListPage(std::uint64_t pageStart, std::uint
                 return;
             }
             // A reply without "users" (or with a null one) is an empty page, unless the caller
-            // requires the list; a "users" that is no list of objects never reads.
+            // requires the list; a "users" that is no list of blocked people never reads.
             const QVariant users = reply.toMap().value(QStringLiteral("users"));
             const bool missing = !users.isValid() || isNullObject(users);
             QString fault;
             const std::optional<QList<QVariantMap>> objects = missing && usersKey == UsersKey::MayBeMissing
                                                                   ? QList<QVariantMap>()
-                                                                  : reply_lists::objectsOf(users, &fault);
+                                                                  : reply_lists::objectsOf(users, kBlockedEntry, &fault);
             if (!objects) {
                 reportBuildingFault(kBlacklistFile, "netReqKivBlackListWithUserID", fault);
                 answer(block, operation, QStringLiteral(""), false);

@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kSecretloveFile = "YbNetReqKivSecretlove.cpp";
 
+// A secret love of the session, by its "uid".
+const reply_lists::RecordRule kLoverEntry{{QStringLiteral("uid")}};
+
 ManagerSlot& secretloveManagerSlot()
 {
     static ManagerSlot slot;
@@ -85,7 +88,7 @@ YbNetReqKivSecretlove::Operation YbNetReqKivSecretlove::netReqKivMySecretLoveDes
                     const QVariant info = result.value(QStringLiteral("info"));
                     QString fault;
                     const std::optional<QList<QVariantMap>> objects =
-                        info.isValid() && !isNullObject(info) ? reply_lists::objectsOf(info, &fault) : QList<QVariantMap>();
+                        info.isValid() && !isNullObject(info) ? reply_lists::objectsOf(info, kLoverEntry, &fault) : QList<QVariantMap>();
                     if (!objects) {
                         reportBuildingFault(kSecretloveFile, "netReqKivMySecretLoveDestWithOperationBlock", fault);
                         answer(block, operation, QStringLiteral(""), false);

@@ -70,10 +70,19 @@ YbNetReqSNS::Operation relationGet(const QString& path, const SNSOperationBlock&
         });
 }
 
-// The objects of the reply's list under `key`; nothing, with the block answered, when the reply
-// has no list there or an element is no object.
-std::optional<QList<QVariantMap>> listOf(const QVariantMap& reply, const QString& key, const char* operationName,
-                                         const YbNetReqSNS::Operation& operation, const SNSOperationBlock& block)
+// The records of the relation lists: people by their user's "uid" (follows, fans, the network
+// circle), a follow change by its "id", an advised person by its "uid" (at the first start) or
+// its idol's "uid".
+const reply_lists::RecordRule kPersonEntry{{QStringLiteral("user"), QStringLiteral("uid")}};
+const reply_lists::RecordRule kFollowChangeEntry{{QStringLiteral("id")}};
+const reply_lists::RecordRule kAdvisedEntry{{QStringLiteral("uid")}};
+const reply_lists::RecordRule kAdvisedIdolEntry{{QStringLiteral("idols"), QStringLiteral("uid")}};
+
+// The records of the reply's list under `key`; nothing, with the block answered, when the reply
+// has no list there or an element is no such record.
+std::optional<QList<QVariantMap>> listOf(const QVariantMap& reply, const QString& key, const reply_lists::RecordRule& record,
+                                         const char* operationName, const YbNetReqSNS::Operation& operation,
+                                         const SNSOperationBlock& block)
 {
     const QVariant list = reply.value(key);
     if (list.typeId() != QMetaType::QVariantList) {
@@ -81,7 +90,7 @@ std::optional<QList<QVariantMap>> listOf(const QVariantMap& reply, const QString
         return std::nullopt;
     }
     QString fault;
-    std::optional<QList<QVariantMap>> objects = reply_lists::objectsOf(list, &fault);
+    std::optional<QList<QVariantMap>> objects = reply_lists::objectsOf(list, record, &fault);
     if (!objects) {
         reportBuildingFault(kRelationFile, operationName, fault);
         answer(block, operation, QStringLiteral(""), false);
@@ -129,7 +138,7 @@ YbNetReqSNS::Operation YbNetReqSNS::netReqEntpWbFollowListWithUserID(std::uint64
     // Always 30 a page, whatever the caller asks: the service's pages of follows are of 30.
     return relationGet(pagePath("idols", uid, pageStart, 30), block,
                [uid, isUpdate, block](const Operation& operation, const QVariantMap& reply) {
-                   const auto objects = listOf(reply, QStringLiteral("idols"), "netReqEntpWbFollowListWithUserID", operation, block);
+                   const auto objects = listOf(reply, QStringLiteral("idols"), kPersonEntry, "netReqEntpWbFollowListWithUserID", operation, block);
                    if (!objects)
                        return;
                    const QList<YbQXPeopleFollowPtr> follows = peopleOf(*objects, &YbQXPeopleFollow::instanceFromJsonOfFollowList);
@@ -155,7 +164,7 @@ YbNetReqSNS::Operation YbNetReqSNS::requestFollowPageForSync(std::uint64_t pageS
                                                              SNSOperationBlock block)
 {
     return relationGet(pagePath("idols", loginUserID(), pageStart, 30), block, [block](const Operation& operation, const QVariantMap& reply) {
-        const auto objects = listOf(reply, QStringLiteral("idols"), "requestFollowPageForSync", operation, block);
+        const auto objects = listOf(reply, QStringLiteral("idols"), kPersonEntry, "requestFollowPageForSync", operation, block);
         if (!objects)
             return;
         SyncFollowPage page;
@@ -169,7 +178,7 @@ YbNetReqSNS::Operation YbNetReqSNS::netReqEntpWbFansListWithUserID(std::uint64_t
                                                                    std::uint64_t pageSize, SNSOperationBlock block)
 {
     return relationGet(pagePath("fans", uid, pageStart, pageSize), block, [block](const Operation& operation, const QVariantMap& reply) {
-        const auto objects = listOf(reply, QStringLiteral("fans"), "netReqEntpWbFansListWithUserID", operation, block);
+        const auto objects = listOf(reply, QStringLiteral("fans"), kPersonEntry, "netReqEntpWbFansListWithUserID", operation, block);
         if (objects)
             answer(block, operation, QStringLiteral(""), true,
                    QVariant::fromValue(peopleOf(*objects, &YbQXPeopleFans::instanceFromJsonOfFansList)));
@@ -185,7 +194,7 @@ YbNetReqSNS::Operation YbNetReqSNS::netReqEntpWbFollowChangeWithUserID(std::uint
                              .arg(QString::number(uid), URLEncodedString(timeStr), QString::number(pageStart),
                                   QString::number(pageSize));
     return relationGet(path, block, [uid, block](const Operation& operation, const QVariantMap& reply) {
-        const auto objects = listOf(reply, QStringLiteral("idols"), "netReqEntpWbFollowChangeWithUserID", operation, block);
+        const auto objects = listOf(reply, QStringLiteral("idols"), kFollowChangeEntry, "netReqEntpWbFollowChangeWithUserID", operation, block);
         if (!objects)
             return;
         QList<YbQXPeopleFollowChangePtr> changes;
@@ -305,7 +314,8 @@ YbNetReqSNS::Operation YbNetReqSNS::netReqEntpWbAdvisedFollowForInitInstall(bool
 {
     const QString path = initInstall ? QStringLiteral("relation_api/recommend_s") : QStringLiteral("relation_api/recommend");
     return relationGet(path, block, [initInstall, block](const Operation& operation, const QVariantMap& reply) {
-        const auto objects = listOf(reply, QStringLiteral("users"), "netReqEntpWbAdvisedFollowForInitInstall", operation, block);
+        const auto objects = listOf(reply, QStringLiteral("users"), initInstall ? kAdvisedEntry : kAdvisedIdolEntry,
+                                    "netReqEntpWbAdvisedFollowForInitInstall", operation, block);
         if (!objects)
             return;
         QList<YbQXPeopleAdvisedFollowPtr> advised;
@@ -337,7 +347,7 @@ YbNetReqSNS::Operation YbNetReqSNS::netReqEntpWbInitAdvisedFollowWithOperationBl
 YbNetReqSNS::Operation YbNetReqSNS::netReqEntpWbNetworkCircleWithOperationBlock(SNSOperationBlock block)
 {
     return relationGet(QStringLiteral("relation_api/friend_mining"), block, [block](const Operation& operation, const QVariantMap& reply) {
-        const auto objects = listOf(reply, QStringLiteral("users"), "netReqEntpWbNetworkCircleWithOperationBlock", operation, block);
+        const auto objects = listOf(reply, QStringLiteral("users"), kPersonEntry, "netReqEntpWbNetworkCircleWithOperationBlock", operation, block);
         if (!objects)
             return;
         QVariantList users;

@@ -19,21 +19,39 @@ void logFailure(const platform::Error& error)
     LOG_ERROR("%@ error code = %zd, description = %@", kOperationName, error.code, error.localizedDescription());
 }
 
+// The records of the index's four lists: a banner by its "scope_id", a hot post by its "tid", a
+// community or a team by its "id".
+const reply_lists::RecordRule kBannerEntry{{u"scope_id"_s}};
+const reply_lists::RecordRule kHotPostEntry{{u"tid"_s}};
+const reply_lists::RecordRule kCommunityEntry{{u"id"_s}};
+const reply_lists::RecordRule kTeamEntry{{u"id"_s}};
+
+struct IndexList {
+    QString key;
+    const reply_lists::RecordRule& record;
+};
+const IndexList kIndexLists[] = {
+    {u"banner"_s, kBannerEntry},
+    {u"posts"_s, kHotPostEntry},
+    {u"communities"_s, kCommunityEntry},
+    {u"teams"_s, kTeamEntry},
+};
+
 // Whether the reply is the index record: an object holding at least one of its four lists, each
-// one it holds a list of objects. A list it lacks (or holds as null) is an empty one; a reply of
-// another shape, mapped, would be an empty record and replace the stored copy.
+// one it holds a list of its records. A list it lacks (or holds as null) is an empty one; a reply
+// of another shape, mapped, would be an empty record (or blank entries) and replace the stored copy.
 bool isIndexReply(const QVariant& reply)
 {
     if (reply.typeId() != QMetaType::QVariantMap)
         return false;
     const QVariantMap fields = reply.toMap();
     bool anyList = false;
-    for (const QString& key : {u"banner"_s, u"posts"_s, u"communities"_s, u"teams"_s}) {
+    for (const auto& [key, record] : kIndexLists) {
         const QVariant list = fields.value(key);
         if (!list.isValid() || list.isNull())
             continue;
         QString fault;
-        if (!reply_lists::objectsOf(list, &fault)) {
+        if (!reply_lists::objectsOf(list, record, &fault)) {
             LOG_WARN("the square index's \"%@\" does not read: %@", key, fault);
             return false;
         }

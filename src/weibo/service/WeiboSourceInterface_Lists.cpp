@@ -61,15 +61,19 @@ WeiboNet::OperationBlock merging(Merge merge, WeiboNet::OperationBlock block, bo
     };
 }
 
-// Lets through only a reply whose "topics" is a list of objects: another reply (an empty body, an
-// object or junk where the list belongs) would merge as an empty page, empty the timeline and
+// An entry of a timeline page, by its topic's "tid".
+const reply_lists::RecordRule kTopicEntry{{u"topic"_s, u"tid"_s}};
+
+// Lets through only a reply whose "topics" is a list of topics: another reply (an empty body, an
+// object, junk or objects that are no topics where the list belongs) would merge as an empty page, empty the timeline and
 // replace its stored first page, so it fails with the text of a malformed reply instead.
 WeiboNet::OperationBlock topicPagesOnly(WeiboNet::OperationBlock next)
 {
     return [next = std::move(next)](const WeiboNet::OperationPtr& operation, const QString& errorText, bool success,
                                     const QVariant& result) {
-        if (success && !reply_lists::objectsOf(result.toMap().value(u"topics"_s))) {
-            LOG_ERROR("a timeline page without its list of topics");
+        QString fault;
+        if (success && !reply_lists::objectsOf(result.toMap().value(u"topics"_s), kTopicEntry, &fault)) {
+            LOG_ERROR("a timeline page without its list of topics: %@", fault);
             if (next)
                 next(operation, platform::localizedString(weibo_net_detail::kMalformedReplyKey), false, QVariant());
             return;

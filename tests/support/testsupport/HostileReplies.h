@@ -41,8 +41,9 @@ ListEnvelope bareList();
 
 // The replies every such refresh is tested with, in the route's own envelope: 200 with an empty
 // body, 200 with an object where the list belongs, a list of junk entries (a number, null, a
-// text), {"total": "many", "data": {...}}, a JSON body cut short, 500 with an HTML page, and a
-// reset connection.
+// text), a list of objects that are no records ([{}], and a group-like record whose id is a word
+// and whose name a list), {"total": "many", "data": {...}}, a JSON body cut short, 500 with an
+// HTML page, and a reset connection.
 QList<HostileReply> hostileListReplies(const ListEnvelope& envelope);
 
 // Scripts the reply for `path` on the backend behind `controlUrl`, and removes the script again.

@@ -36,4 +36,14 @@ QList<QVariantMap> objectsOf(const QVariantList& list)
     return objects;
 }
 
+QList<QVariantMap> recordsOf(const QVariantList& list, const reply_lists::RecordRule& record)
+{
+    QList<QVariantMap> records;
+    for (const QVariant& element : list) {
+        if (reply_lists::isRecord(element, record))
+            records.append(element.toMap());
+    }
+    return records;
+}
+
 } // namespace backpack_detail

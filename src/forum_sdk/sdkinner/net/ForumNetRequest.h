@@ -314,13 +314,15 @@ public:
         return [](const QVariant& reply) { return forum::mapObject<T>(reply); };
     }
     // A record whose list under `listKey` replaces what its caller stores: the reply fails unless
-    // that list is a list of objects. Mapped as any record, an entry that is no object is left
-    // out and a list that is none stays absent, and the empty list would wipe the stored one.
+    // that list is a list of `record`s. Mapped as any record, an entry that is no object is left
+    // out, an object that is no record maps to a blank one and a list that is none stays absent,
+    // and the empty list would wipe the stored one.
     template<typename T>
-    static Mapper<forum::Item<T>> objectWithList(QString listKey)
+    static Mapper<forum::Item<T>> objectWithList(QString listKey, reply_lists::RecordRule record)
     {
-        return [listKey = std::move(listKey)](const QVariant& reply) -> platform::Result<forum::Item<T>> {
-            if (!reply_lists::objectsOf(reply.toMap().value(listKey)))
+        return [listKey = std::move(listKey), record = std::move(record)](const QVariant& reply)
+                   -> platform::Result<forum::Item<T>> {
+            if (!reply_lists::objectsOf(reply.toMap().value(listKey), record))
                 return httpResponseDataPraseError();
             return forum::mapObject<T>(reply);
         };
@@ -329,6 +331,17 @@ public:
     static Mapper<std::shared_ptr<Page>> listPage()
     {
         return [](const QVariant& reply) { return forum::initWithListModelClass<Page>(reply); };
+    }
+    // A page whose items replace what its caller stores: the page fails unless its items are
+    // `record`s, so a page of blank entries never stands for the stored ones.
+    template<typename Page>
+    static Mapper<std::shared_ptr<Page>> recordsPage(reply_lists::RecordRule record)
+    {
+        return [record = std::move(record)](const QVariant& reply) -> platform::Result<std::shared_ptr<Page>> {
+            if (!reply_lists::objectsOf(reply.toMap().value(Page::kItemsKey), record))
+                return httpResponseDataPraseError();
+            return forum::initWithListModelClass<Page>(reply);
+        };
     }
 
     explicit ForumNetRequest(const QUrl& baseURL);

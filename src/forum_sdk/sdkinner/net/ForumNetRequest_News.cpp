@@ -7,6 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The news lists replace the stored news: each item is a piece of news by its "post_id".
+const reply_lists::RecordRule kNewsEntry{{u"post_id"_s}};
+
 QString detailPath(qint64 newsType, quint64 newsId)
 {
     return platform::format(u"mg/api/aid/posts_detail/post_type/%td/post_id/%llu", newsType, newsId);
@@ -20,7 +23,7 @@ ForumNetRequest::getNewsHomePageBySize(quint64 size, ForumSuccessBlock<std::shar
 {
     return send(get(platform::format(u"mg/api/aid/posts_list/region_type/1/size/%tu", size),
                     u"getNewsHomePageBySize:success:failure:"_s),
-                listPage<ForumList<ForumNewsInfo>>(), std::move(success), std::move(failure));
+                recordsPage<ForumList<ForumNewsInfo>>(kNewsEntry), std::move(success), std::move(failure));
 }
 
 ForumNetRequest::OperationPtr
@@ -30,7 +33,7 @@ ForumNetRequest::getMoreNewsHomePageByMaxTs(quint64 maxTs, quint64 size,
 {
     return send(get(platform::format(u"mg/api/aid/posts_list/region_type/1/max_ts/%llu/size/%tu", maxTs, size),
                     u"getMoreNewsHomePageByMaxTs:size:success:failure:"_s),
-                listPage<ForumList<ForumNewsInfo>>(), std::move(success), std::move(failure));
+                recordsPage<ForumList<ForumNewsInfo>>(kNewsEntry), std::move(success), std::move(failure));
 }
 
 ForumNetRequest::OperationPtr
@@ -40,7 +43,7 @@ ForumNetRequest::getTopicNewsListWithNewsId(quint64 newsId, quint64 size,
 {
     return send(get(platform::format(u"mg/api/aid/posts_list/region_type/32/region_id/%llu/size/%tu", newsId, size),
                     u"getTopicNewsListWithNewsId:size:success:failure:"_s),
-                listPage<ForumList<ForumNewsInfo>>(), std::move(success), std::move(failure));
+                recordsPage<ForumList<ForumNewsInfo>>(kNewsEntry), std::move(success), std::move(failure));
 }
 
 ForumNetRequest::OperationPtr
@@ -51,7 +54,7 @@ ForumNetRequest::getMoreTopicNewsListWithNewsId(quint64 newsId, quint64 maxTs, q
     return send(get(platform::format(u"mg/api/aid/posts_list/region_type/32/region_id/%llu/max_ts/%llu/size/%tu", newsId, maxTs,
                                      size),
                     u"getMoreTopicNewsListWithNewsId:maxTs:size:success:failure:"_s),
-                listPage<ForumList<ForumNewsInfo>>(), std::move(success), std::move(failure));
+                recordsPage<ForumList<ForumNewsInfo>>(kNewsEntry), std::move(success), std::move(failure));
 }
 
 ForumNetRequest::OperationPtr ForumNetRequest::getNewsDetailByNewsType(qint64 newsType, quint64 newsId,

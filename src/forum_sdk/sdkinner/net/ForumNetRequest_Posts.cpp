@@ -10,6 +10,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A subscribed post, by the "tid" of its "post".
+const reply_lists::RecordRule kSubscribedPostEntry{{u"post"_s, u"tid"_s}};
+
 template<typename Item>
 ForumNetRequest::Mapper<ForumNetRequest::PostPage<Item>> postPage()
 {
@@ -119,7 +122,7 @@ ForumNetRequest::getMySubscibePostListBySize(quint64 size, quint64 activeLessThe
         path = platform::format(u"mg/api/aid/posts_rss/size/%tu/replys/%tu", size, replyNum);
     // The newest page replaces the subscribed posts the square stores.
     return send(get(path, u"getMySubscibePostListBySize:activeLessThenNum:activeGreaterThenNum:replyNum:success:failure:"_s),
-                objectWithList<ForumMySubscibePostList>(u"posts"_s), std::move(success), std::move(failure));
+                objectWithList<ForumMySubscibePostList>(u"posts"_s, kSubscribedPostEntry), std::move(success), std::move(failure));
 }
 
 ForumNetRequest::OperationPtr ForumNetRequest::getMyReportPostListByPage(quint64 page, quint64 size,

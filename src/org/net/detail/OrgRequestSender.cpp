@@ -156,8 +156,8 @@ bool isMissing(const QVariant& value)
 
 } // namespace
 
-std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error,
-                                   MissingList missing)
+std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const reply_lists::RecordRule& record,
+                                   const Family& family, ErrorOut error, MissingList missing)
 {
     if (reply.typeId() != QMetaType::QVariantMap) {
         parseFailed(error, family);
@@ -167,7 +167,7 @@ std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, co
     if (isMissing(value) && missing == MissingList::IsEmpty)
         return QVariantList();
     QString fault;
-    if (!reply_lists::objectsOf(value, &fault)) {
+    if (!reply_lists::objectsOf(value, record, &fault)) {
         LOG_WARN("the reply's \"%@\" does not read: %@", key, fault);
         parseFailed(error, family);
         return std::nullopt;
@@ -175,7 +175,8 @@ std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, co
     return value.toList();
 }
 
-std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key, const Family& family, ErrorOut error)
+std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key, const reply_lists::RecordRule& record,
+                                  const Family& family, ErrorOut error)
 {
     if (!reply.isObject()) {
         parseFailed(error, family);
@@ -185,7 +186,7 @@ std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key
     if (value.isNull() || value.isUndefined())
         return QJsonArray();
     QString fault;
-    std::optional<QJsonArray> array = reply_lists::objectsOf(value, &fault);
+    std::optional<QJsonArray> array = reply_lists::objectsOf(value, record, &fault);
     if (!array) {
         LOG_WARN("the reply's \"%@\" does not read: %@", key, fault);
         parseFailed(error, family);
@@ -194,7 +195,8 @@ std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key
 }
 
 std::optional<QVariantList> pagedList(Base base, const QString& path, QVariantMap query, const QString& positionKey,
-                                      int pageSize, const QString& itemsKey, const Family& family, ErrorOut error,
+                                      int pageSize, const QString& itemsKey, const reply_lists::RecordRule& record,
+                                      const Family& family, ErrorOut error,
                                       bool horizonAware, MissingList missing)
 {
     QVariantList result;
@@ -206,7 +208,7 @@ std::optional<QVariantList> pagedList(Base base, const QString& path, QVariantMa
         const std::optional<QVariant> reply = get(base, path, query, family, error, horizonAware);
         if (!reply)
             return std::nullopt;
-        std::optional<QVariantList> items = listIn(*reply, itemsKey, family, error, missing);
+        std::optional<QVariantList> items = listIn(*reply, itemsKey, record, family, error, missing);
         if (!items)
             return std::nullopt;
         total = static_cast<qint32>(reply->toMap().value(QStringLiteral("total")).toLongLong());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/category/ReplyLists.h"
+
 #include "platform/Error.h"
 
 #include <QJsonArray>
@@ -64,21 +66,23 @@ enum class MissingList {
     Fails,   // a list that replaces stored rows: an empty one would delete them all
 };
 
-// The reply's list of objects under the key; nothing with code 1 when the reply is no object, or
-// the value is no list or holds anything but objects, which a store replaced by it would lose
+// The reply's list of records under the key; nothing with code 1 when the reply is no object, or
+// the value is no list or holds anything but `record`s, which a store replaced by it would lose
 // its rows to.
-std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const Family& family, ErrorOut error,
-                                   MissingList missing = MissingList::IsEmpty);
+std::optional<QVariantList> listIn(const QVariant& reply, const QString& key, const reply_lists::RecordRule& record,
+                                   const Family& family, ErrorOut error, MissingList missing = MissingList::IsEmpty);
 
 // The JSON reply's array under the key, as listIn reads a list (a missing one is empty).
-std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key, const Family& family, ErrorOut error);
+std::optional<QJsonArray> arrayIn(const QJsonDocument& reply, const QString& key, const reply_lists::RecordRule& record,
+                                  const Family& family, ErrorOut error);
 
 // A list read page by page while fewer items than the reply's "total" came: the position
 // parameter advances by the page size. Any failed page fails the whole list, and so does an
 // empty page before "total" is reached (code 2), so a truncated list never stands for a whole one.
 // Each page is read by listIn.
 std::optional<QVariantList> pagedList(Base base, const QString& path, QVariantMap query, const QString& positionKey,
-                                      int pageSize, const QString& itemsKey, const Family& family, ErrorOut error,
+                                      int pageSize, const QString& itemsKey, const reply_lists::RecordRule& record,
+                                      const Family& family, ErrorOut error,
                                       bool horizonAware = false, MissingList missing = MissingList::IsEmpty);
 
 // The "main" host with an "https://" scheme, read once from the configuration.

@@ -66,6 +66,10 @@ std::shared_ptr<HttpResult> unreadableResult(const OperationPtr& operation)
     return failed;
 }
 
+// A friend group of "friend/list", by its "tagid"; a friend of a member page, by its "uid".
+const reply_lists::RecordRule kFriendTagEntry{{QStringLiteral("tagid")}};
+const reply_lists::RecordRule kFriendEntry{{QStringLiteral("uid")}};
+
 quint32 friendTagIdOf(const QJsonObject& object)
 {
     return static_cast<quint32>(object.value(QStringLiteral("tagid")).toInteger());
@@ -112,11 +116,12 @@ std::shared_ptr<HttpResult> FriendRequestOperationManager::getFriendGroupList()
     if (friendStatusOf(list) != 200)
         return friendResultOf(list);
 
-    // A tag list that is not {"data": [objects]} is no answer: read as no tags it would drop
+    // A tag list that is not {"data": [tags]} is no answer: read as no tags it would drop
     // every friend, and the store would lose its groups to it.
     QString fault;
     const std::optional<QJsonArray> tags =
-        reply_lists::objectsOf(QJsonDocument::fromJson(list->responseData()).object().value(QStringLiteral("data")), &fault);
+        reply_lists::objectsOf(QJsonDocument::fromJson(list->responseData()).object().value(QStringLiteral("data")), kFriendTagEntry,
+                               &fault);
     if (!tags) {
         LOG_WARN("friend/list does not read: %@", fault);
         return unreadableResult(list);
@@ -137,10 +142,10 @@ std::shared_ptr<HttpResult> FriendRequestOperationManager::getFriendGroupList()
                                              .arg(page * kMemberPageSize)
                                              .arg(kMemberPageSize));
         const QJsonObject reply = QJsonDocument::fromJson(members ? members->responseData() : QByteArray()).object();
-        // A page is {"total": number, "tags": {"friends": [objects]}}; any other shape would end
+        // A page is {"total": number, "tags": {"friends": [friends]}}; any other shape would end
         // the paging as an empty page and leave the groups without their members.
         const std::optional<QJsonArray> pageFriends =
-            reply_lists::objectsOf(reply.value(QStringLiteral("tags")).toObject().value(QStringLiteral("friends")));
+            reply_lists::objectsOf(reply.value(QStringLiteral("tags")).toObject().value(QStringLiteral("friends")), kFriendEntry);
         if (friendStatusOf(members) != 200 || !pageFriends || !reply.value(QStringLiteral("total")).isDouble()) {
             LOG_WARN("friend/listmember failed at %@ of the members", loaded);
             return unreadableResult(members);

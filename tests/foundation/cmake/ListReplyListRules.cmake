@@ -1,0 +1,36 @@
+# Writes OUT: every record rule the list readers under ROOT/src define (a
+# "reply_lists::RecordRule kName" constant), and every test source under ROOT/tests that runs the
+# hostile-reply table, for the test that checks each rule is covered by one.
+file(GLOB_RECURSE _sources "${ROOT}/src/*.cpp" "${ROOT}/src/*.h")
+list(SORT _sources)
+set(_rules "")
+foreach(_file IN LISTS _sources)
+  file(STRINGS "${_file}" _lines REGEX "reply_lists::RecordRule k[A-Za-z0-9_]+")
+  file(RELATIVE_PATH _relative "${ROOT}" "${_file}")
+  foreach(_line IN LISTS _lines)
+    string(REGEX MATCH "reply_lists::RecordRule (k[A-Za-z0-9_]+)" _match "${_line}")
+    string(APPEND _rules "    {\"${_relative}\", \"${CMAKE_MATCH_1}\"},\n")
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE _tests "${ROOT}/tests/*.cpp")
+list(SORT _tests)
+set(_tables "")
+foreach(_file IN LISTS _tests)
+  file(STRINGS "${_file}" _calls REGEX "hostileListReplies\\(" LIMIT_COUNT 1)
+  if(_calls)
+    file(RELATIVE_PATH _relative "${ROOT}" "${_file}")
+    string(APPEND _tables "    \"${_relative}\",\n")
+  endif()
+endforeach()
+
+set(_text "// Made by the build (tests/foundation/cmake/ListReplyListRules.cmake); not to be edited.\n")
+string(APPEND _text "constexpr DefinedRule kDefinedRules[] = {\n${_rules}};\n")
+string(APPEND _text "constexpr const char* kHostileTables[] = {\n${_tables}};\n")
+# Written only when it changed, so a scan that finds the same lists rebuilds nothing.
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" _old)
+endif()
+if(NOT _old STREQUAL _text)
+  file(WRITE "${OUT}" "${_text}")
+endif()
