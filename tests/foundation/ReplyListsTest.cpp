@@ -63,7 +63,8 @@ const Case kCases[] = {
     {"a null id", R"([{"uid": null}])", &kByUid, false},
     {"a nested key missing", R"([{"user": {}}])", &kByUserUid, false},
     {"a nested key whose holder is no object", R"([{"user": 7}])", &kByUserUid, false},
-    {"a text key that is a number", R"([{"code": 2101}])", &kByCode, false},
+    {"a text key that comes as a number", R"([{"code": 2101}])", &kByCode, true},
+    {"a text key that is a list", R"([{"code": []}])", &kByCode, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, ReplyListsTest, testing::ValuesIn(kCases), [](const auto& info) {

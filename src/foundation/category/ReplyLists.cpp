@@ -61,7 +61,7 @@ bool holdsKind(const QVariant& value, KeyKind kind)
             return false;
         }
     case KeyKind::Text:
-        return value.typeId() == QMetaType::QString;
+        return value.typeId() == QMetaType::QString || holdsKind(value, KeyKind::Number);
     case KeyKind::Object:
         return value.typeId() == QMetaType::QVariantMap;
     }
@@ -74,7 +74,7 @@ bool holdsKind(const QJsonValue& value, KeyKind kind)
     case KeyKind::Number:
         return (value.isDouble() && isWholeNumber(value.toDouble())) || (value.isString() && isNumberText(value.toString()));
     case KeyKind::Text:
-        return value.isString();
+        return value.isString() || holdsKind(value, KeyKind::Number);
     case KeyKind::Object:
         return value.isObject();
     }

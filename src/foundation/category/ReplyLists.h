@@ -22,7 +22,7 @@ namespace reply_lists {
 // The kinds of value a record's key may hold.
 enum class KeyKind {
     Number, // a whole number, or a text of one (ids travel both ways)
-    Text,   // a text
+    Text,   // a text, or a whole number (a server may send a code either way)
     Object, // an object
 };
 
