@@ -51,7 +51,8 @@ qint64 number(const Row& row, const QString& column)
 // message service compares.
 SameRow sameChatMessage(const Row& row)
 {
-    const qint64 key = number(row, QStringLiteral("ackid")) != 0 ? number(row, QStringLiteral("ackid")) : number(row, QStringLiteral("omsid"));
+    const qint64 ackId = number(row, QStringLiteral("ackid"));
+    const qint64 key = ackId != 0 ? ackId : number(row, QStringLiteral("omsid"));
     if (key != 0)
         return {QStringLiteral("SELECT id FROM msg WHERE ackid=? OR omsid=?"), {key, key}};
     return sameIn(QStringLiteral("msg"), QStringLiteral("id"), row,
@@ -270,7 +271,8 @@ int set_aside_stores::mergeInto(const QString& path)
         if (!passphrase.value())
             continue; // kept for a start with its key
         if (platform::Status done = mergeStore(path, aside, *passphrase.value()); !done) {
-            LOG_ERROR(u"cannot merge the history of %@ into %@, kept for the next start: %@", aside, path, done.error().localizedDescription());
+            LOG_ERROR(u"cannot merge the history of %@ into %@, kept for the next start: %@", aside, path,
+                      done.error().localizedDescription());
             continue;
         }
         if (platform::Status removed = removeWithCompanions(aside); !removed) {
