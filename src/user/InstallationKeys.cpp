@@ -26,6 +26,7 @@ QString storeKeyFile()
 void loadStoreKey(platform::SecretStore& store)
 {
     const QString file = storeKeyFile();
+    StoreKeys::setKeysOfStoresSetAside({});
     const std::optional<QByteArray> fileKey = platform::keyfile::read(file, StoreKeys::kInstallationKeyLength);
     if (const std::optional<QByteArray> kept =
             platform::installationKey(store, QStringLiteral("store-key"), StoreKeys::kInstallationKeyLength, fileKey)) {
@@ -34,8 +35,9 @@ void loadStoreKey(platform::SecretStore& store)
             return;
         if (*fileKey != *kept) {
             // Made on a start without the keyring while the keyring held another key: the stores
-            // of that start, set aside now, open only with it.
+            // of that start, set aside now, open only with it, and their history is merged back.
             LOG_WARN(u"%@ stays: it holds the key of stores made while no keyring answered", file);
+            StoreKeys::setKeysOfStoresSetAside({*fileKey});
         } else if (!QFile::remove(file)) {
             LOG_ERROR(u"the stores' key is in the keyring now, but %@ cannot be removed", file);
         } else {

@@ -17,6 +17,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 
+#include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,22 @@ inline bool goBack(ZqBaseViewController* screen, std::chrono::milliseconds patie
     return testsupport::waitUntil([&] {
         return navigation->topViewController() == below && (!leaving || !leaving->parentViewController());
     }, patience);
+}
+
+// How many messages of `sender` the backend has let go of as `receiver` acknowledged them, by
+// its log lines ("im: uid <receiver> acknowledged <n> messages of uid <sender>").
+inline int acknowledgedTo(const testsupport::LogRecorder& log, quint64 receiver, quint64 sender)
+{
+    const QString by = QStringLiteral("im: uid %1 acknowledged ").arg(receiver);
+    const QString of = QStringLiteral(" messages of uid %1").arg(sender);
+    int removed = 0;
+    for (const QString& line : log.messages()) {
+        const qsizetype start = line.indexOf(by);
+        const qsizetype end = line.indexOf(of);
+        if (start >= 0 && end > start)
+            removed += line.mid(start + by.size(), end - start - by.size()).toInt();
+    }
+    return removed;
 }
 
 // The alert shown with that title, once it is; none with the test failed.

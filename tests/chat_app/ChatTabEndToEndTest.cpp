@@ -230,19 +230,7 @@ protected:
     }
 
     // How many of the teacher's messages the server let go of for the student's acknowledgements.
-    int acknowledgedByStudent() const
-    {
-        const QString by = u"im: uid %1 acknowledged "_s.arg(kStudent);
-        const QString of = u" messages of uid %1"_s.arg(kTeacher);
-        int removed = 0;
-        for (const QString& line : m_log.messages()) {
-            const qsizetype start = line.indexOf(by);
-            const qsizetype end = line.indexOf(of);
-            if (start >= 0 && end > start)
-                removed += line.mid(start + by.size(), end - start - by.size()).toInt();
-        }
-        return removed;
-    }
+    int acknowledgedByStudent() const { return chatapp::acknowledgedTo(m_log, kStudent, kTeacher); }
     // What the list showed as each link opened, once `count` links have: each is recorded by a
     // hop to the main queue, which may still be on its way when the link is online.
     QList<QStringList> rowsWhenLinksOpened(qsizetype count)

@@ -4,7 +4,7 @@
 // does and taking the installation's keys again, from a keyring that answers or not. A start
 // without the keyring tells the user, over the login screen, that the keys are kept in a file,
 // and after the login that the history was set aside and how to get it back; the next start
-// with the keyring brings it back and says so.
+// with the keyring brings it back and says so, with what the start without it received.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ChatAppSteps.h"
@@ -12,15 +12,19 @@
 #include "ImClientProcess.h"
 #include "UIKitTestSupport.h"
 
+#include "chat/controller/MessageViewController.h"
+
 #include "foundation/db/DatabaseInterfaceInstance.h"
 #include "im/service/IMService.h"
 #include "shell/core/InterfaceFactory.h"
 #include "user/InstallationKeys.h"
 
 #include "uikit/UIAlertView.h"
+#include "uikit/UITabBar.h"
 
 #include "testbackend/StandInBackend.h"
 #include "testsupport/FakeServices.h"
+#include "testsupport/LogRecorder.h"
 #include "testsupport/Wait.h"
 
 #include "platform/Bundle.h"
@@ -37,6 +41,7 @@ namespace history_set_aside_test {
 
 using chatapp::kSeedGroup;
 using chatapp::kSeedTeacher;
+constexpr quint64 kSeedStudent = 100001;
 constexpr auto kPatience = 60s;
 
 class HistorySetAsideEndToEndTest : public BackendTest {
@@ -60,6 +65,7 @@ protected:
     MainTabViewController* logIn()
     {
         MainTabViewController* tabs = shelltest::logIn(m_screens, chatapp::kSeedStudentAccount, chatapp::kSeedStudentPassword);
+        m_tabs = tabs;
         if (tabs)
             EXPECT_TRUE(chatapp::waitForLink(im::IMService::Online, kPatience));
         return tabs;
@@ -88,7 +94,66 @@ protected:
     {
         EXPECT_TRUE(chatapp::tapAlertButton(alert, platform::localizedString(u"Common_msg_Confirm"_s), kPatience));
     }
+    static void dismissAlertTitled(const QString& titleKey)
+    {
+        UIAlertView* alert = alertTitled(titleKey);
+        ASSERT_NE(alert, nullptr);
+        dismiss(alert);
+    }
 
+    void teacherSays(const QString& command)
+    {
+        ASSERT_TRUE(m_teacher->command(command)) << command.toStdString() << ": " << m_teacher->errors().toStdString();
+    }
+    static bool showsTeacherRow()
+    {
+        const QStringList rows = conversationRows();
+        return std::any_of(rows.begin(), rows.end(), [](const QString& row) { return row.startsWith(u"4000:%1:"_s.arg(kSeedTeacher)); });
+    }
+    // The teacher's messages the student's chat with him shows, oldest first, once it shows
+    // `count` of them (what it shows then, with the test failed, when it never does); the chat
+    // acknowledges them as it shows them, and is left again.
+    QStringList openTeachersChat(qsizetype count)
+    {
+        EXPECT_NE(m_tabs, nullptr);
+        if (!m_tabs)
+            return {};
+        UIView* chatTab = m_tabs->tabBar()->viewForItem(m_tabs->viewControllers().at(MainTabViewController::ChatTab)->tabBarItem().get());
+        EXPECT_TRUE(chatTab && testsupport::waitUntil([&] { return uikittest::takesTouches(chatTab); }, kPatience)) << "the chat tab takes a tap";
+        if (!chatTab)
+            return {};
+        uikittest::tap(chatTab->convertPointToView(chatTab->bounds().center(), nullptr));
+        auto* chat = chatapp::openConversation<MessageViewController>(u"4000:%1:0"_s.arg(kSeedTeacher), kPatience);
+        if (!chat)
+            return {};
+        const auto received = [chat] {
+            QStringList texts;
+            // A note of the chat's own (sub-type 11) is no message of his.
+            for (const MsgDisplayItem& row : chat->arrChatMsg())
+                if (const auto* record = std::get_if<MsgBasePtr>(&row);
+                    record && (*record)->fromUid == kSeedTeacher && (*record)->type == 0 && (*record)->subType != 11)
+                    texts << (*record)->decodeText;
+            return texts;
+        };
+        EXPECT_TRUE(testsupport::waitUntil([&] { return received().size() >= count; }, kPatience)) << received().join(u", ").toStdString();
+        const QStringList texts = received();
+        EXPECT_TRUE(chatapp::goBack(chat, kPatience));
+        return texts;
+    }
+    // The teacher's texts, shown and acknowledged by the student, so the server keeps none of them.
+    void teacherSaysAndTheStudentReads(const QStringList& texts, int acknowledgedBefore)
+    {
+        for (const QString& text : texts)
+            ASSERT_NO_FATAL_FAILURE(teacherSays(u"text %1 %2"_s.arg(kSeedStudent).arg(text)));
+        ASSERT_TRUE(testsupport::waitUntil(&showsTeacherRow, kPatience)) << conversationRows().join(u", ").toStdString();
+        (void)openTeachersChat(texts.size());
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return chatapp::acknowledgedTo(m_log, kSeedStudent, kSeedTeacher) >= acknowledgedBefore + int(texts.size());
+        }, kPatience)) << "the server let go of " << texts.join(u", ").toStdString();
+    }
+
+    testsupport::LogRecorder m_log; // before the backend starts: its lines too
+    QPointer<MainTabViewController> m_tabs;
     testsupport::FakeServices m_services;
     QString m_teacherSid;
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
@@ -130,6 +195,48 @@ TEST_F(HistorySetAsideEndToEndTest, AStartWithoutTheKeyringSaysTheHistoryIsSetAs
     UIAlertView* back = alertTitled(u"StoreNotice_historyTakenBack_title"_s);
     ASSERT_NE(back, nullptr);
     dismiss(back);
+    EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
+}
+
+// What a start without the keyring received and acknowledged is stored nowhere else: when the
+// keyring returns, the chat shows it beside what came before, each message once, and again after
+// a second start without the keyring.
+TEST_F(HistorySetAsideEndToEndTest, WhatAStartWithoutTheKeyringReceivedIsInTheChatWhenTheKeyringReturns)
+{
+    m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+    m_screens = shelltest::launchToLogin(*m_delegate);
+    ASSERT_NE(logIn(), nullptr);
+    m_teacher = std::make_unique<ImClientProcess>(ImClientProcess::Options{
+        m_configDir.filePath(u"teacher"_s), m_server->imPort(), kSeedTeacher, m_teacherSid, testsupport::kSeedUnitId, {}});
+    ASSERT_NO_FATAL_FAILURE(teacherSays(u"online"_s));
+    const QStringList withKeyring{u"期中考试安排已发"_s};
+    ASSERT_NO_FATAL_FAILURE(teacherSaysAndTheStudentReads(withKeyring, 0));
+
+    ASSERT_NO_FATAL_FAILURE(startAgain(false));
+    ASSERT_NO_FATAL_FAILURE(dismissAlertTitled(u"StoreNotice_keysKeptInFile_title"_s));
+    ASSERT_NE(logIn(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(dismissAlertTitled(u"StoreNotice_historySetAside_title"_s));
+    const QStringList withoutKeyring{u"明早八点集合"_s, u"带上学生证"_s};
+    ASSERT_NO_FATAL_FAILURE(teacherSaysAndTheStudentReads(withoutKeyring, 1));
+
+    ASSERT_NO_FATAL_FAILURE(startAgain(true));
+    ASSERT_NE(logIn(), nullptr);
+    UIAlertView* back = alertTitled(u"StoreNotice_historyTakenBack_title"_s);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->message(), platform::localizedString(u"StoreNotice_historyTakenBack_message"_s));
+    dismiss(back);
+    EXPECT_EQ(openTeachersChat(3), withKeyring + withoutKeyring);
+
+    // Once more without the keyring and back: the new message joins, none comes twice.
+    ASSERT_NO_FATAL_FAILURE(startAgain(false));
+    ASSERT_NE(logIn(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(dismissAlertTitled(u"StoreNotice_historySetAside_title"_s));
+    const QStringList secondTimeWithout{u"改到九点"_s};
+    ASSERT_NO_FATAL_FAILURE(teacherSaysAndTheStudentReads(secondTimeWithout, 3));
+    ASSERT_NO_FATAL_FAILURE(startAgain(true));
+    ASSERT_NE(logIn(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(dismissAlertTitled(u"StoreNotice_historyTakenBack_title"_s));
+    EXPECT_EQ(openTeachersChat(4), withKeyring + withoutKeyring + secondTimeWithout);
     EXPECT_TRUE(uikittest::shownAlerts().isEmpty());
 }
 

@@ -234,7 +234,8 @@ TEST(InstallationKeys, TheKeyFilesAreTheirOwnersAloneUnderAnyFileCreationMask)
 
 // The key file goes into the keyring the first time one answers, and the stores keep their key.
 // A key file beside another key in the keyring stays: it is the only key of the stores a start
-// without the keyring made, which such a start takes back.
+// without the keyring made, which such a start takes back, and with which a start with the
+// keyring opens them to merge their history.
 TEST(InstallationKeys, AKeyringThatAnswersLaterTakesTheKeyFromItsFileUnlessItHoldsAnother)
 {
     struct Row {
@@ -256,6 +257,13 @@ TEST(InstallationKeys, AKeyringThatAnswersLaterTakesTheKeyFromItsFileUnlessItHol
         loadInstallationKeys(keyring);
         const QByteArray fileKey = platform::keyfile::read(storeKeyFile(), StoreKeys::kInstallationKeyLength).value_or(QByteArray());
         ASSERT_EQ(fileKey.size(), StoreKeys::kInstallationKeyLength);
+        const QString keylessStore = sandbox.root() + QStringLiteral("/keyless.db");
+        {
+            DbConnection db(keylessStore);
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(db.setKey(StoreKeys::storeKey()));
+            ASSERT_TRUE(db.executeUpdate(QStringLiteral("CREATE TABLE notes (body text)")));
+        }
 
         const QString entry = platform::installationSecretName(QStringLiteral("store-key"));
         if (row.inKeyring)
@@ -266,9 +274,13 @@ TEST(InstallationKeys, AKeyringThatAnswersLaterTakesTheKeyFromItsFileUnlessItHol
         EXPECT_EQ(keyring.entries.value(entry), expected);
         EXPECT_EQ(StoreKeys::storeKey(), expected.toHex());
         EXPECT_EQ(QFileInfo::exists(storeKeyFile()), row.fileStays);
+        const platform::Result<std::optional<QByteArray>> opening = StoreKeys::passphraseOpening(keylessStore);
+        ASSERT_TRUE(opening);
+        EXPECT_EQ(opening.value(), std::optional(fileKey.toHex())) << "the keyless start's store opens";
         EXPECT_EQ(StoreNotices::takePending(), QList{StoreNotices::Notice::KeysKeptInFile}) << "told once, at the file's making";
     }
     StoreKeys::setInstallationKey({});
+    StoreKeys::setKeysOfStoresSetAside({});
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "foundation/category/OtherUnit.h"
 #include "foundation/db/SqliteDBEncryptManager.h"
+#include "foundation/db/SetAsideStores.h"
 #include "foundation/db/StoreKeys.h"
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "foundation/db/detail/DatabaseFiles.h"
@@ -171,7 +172,9 @@ void DatabaseInterfaceInstance::databaseUpdate()
     // opens is moved aside and made afresh from its template below.
     StoreKeys::bringToStoreKey(userPath);
     const QString userTemplate = m_context.userType == kStudentUserType ? kStudentTemplate : kUserTemplate;
-    databaseUpdateWithPath({{userTemplate, userPath}, {kSnsTemplate, snsPath}});
+    // Merged only into a store of the running schema, whose tables the merge writes.
+    if (databaseUpdateWithPath({{userTemplate, userPath}, {kSnsTemplate, snsPath}}))
+        (void)set_aside_stores::mergeInto(userPath);
 }
 
 bool DatabaseInterfaceInstance::databaseUpdateWithPath(QHash<QString, QString> templates)

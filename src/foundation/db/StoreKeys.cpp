@@ -22,6 +22,7 @@ namespace {
 
 std::mutex g_installationKeyMutex;
 QByteArray g_installationKey; // guarded by g_installationKeyMutex
+QList<QByteArray> g_keysOfStoresSetAside; // guarded by g_installationKeyMutex
 std::shared_future<void> g_installationKeyRead; // guarded by g_installationKeyMutex; invalid when none
 
 const QString kReadSchema = QStringLiteral("SELECT count(*) FROM sqlite_master;");
@@ -81,26 +82,11 @@ bool moveAside(const QString& path)
     return true;
 }
 
-// The stores of `path` moved aside earlier, newest first.
-QStringList storesSetAside(const QString& path)
-{
-    const QFileInfo store(path);
-    const QString prefix = store.fileName() + kAsideMark;
-    QStringList found;
-    for (const QString& name : store.dir().entryList({prefix + u'*'}, QDir::Files, QDir::Name | QDir::Reversed)) {
-        // The rest of the name is the time; its companions end in "-wal" and "-shm".
-        const QStringView time = QStringView(name).mid(prefix.size());
-        if (!time.isEmpty() && std::all_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); }))
-            found.append(store.dir().filePath(name));
-    }
-    return found;
-}
-
 // Puts back, where no store is now, the newest store set aside that this start's key opens;
 // whether one came back.
 bool takeBack(const QString& path)
 {
-    for (const QString& aside : storesSetAside(path)) {
+    for (const QString& aside : StoreKeys::storesSetAside(path)) {
         const platform::Result<StoreKeys::Keying> keying = StoreKeys::keyingOf(aside);
         if (!keying || keying.value() != StoreKeys::Keying::StoreKey)
             continue;
@@ -121,6 +107,12 @@ void StoreKeys::setInstallationKey(const QByteArray& key)
 {
     std::lock_guard lock(g_installationKeyMutex);
     g_installationKey = key;
+}
+
+void StoreKeys::setKeysOfStoresSetAside(const QList<QByteArray>& keys)
+{
+    std::lock_guard lock(g_installationKeyMutex);
+    g_keysOfStoresSetAside = keys;
 }
 
 void StoreKeys::setInstallationKeyPending(std::shared_future<void> read)
@@ -187,6 +179,38 @@ platform::Result<StoreKeys::Keying> StoreKeys::keyingOf(const QString& path)
     if (!formerOpens)
         return formerOpens.error();
     return formerOpens.value() ? Keying::FormerPassphrase : Keying::NoKey;
+}
+
+platform::Result<std::optional<QByteArray>> StoreKeys::passphraseOpening(const QString& path)
+{
+    QList<QByteArray> passphrases{storeKey()};
+    {
+        std::lock_guard lock(g_installationKeyMutex);
+        for (const QByteArray& key : std::as_const(g_keysOfStoresSetAside))
+            passphrases.append(key.toHex());
+    }
+    for (const QByteArray& passphrase : std::as_const(passphrases)) {
+        const platform::Result<bool> opens = opensWith(path, passphrase);
+        if (!opens)
+            return opens.error();
+        if (opens.value())
+            return std::optional(passphrase);
+    }
+    return std::optional<QByteArray>();
+}
+
+QStringList StoreKeys::storesSetAside(const QString& path)
+{
+    const QFileInfo store(path);
+    const QString prefix = store.fileName() + kAsideMark;
+    QStringList found;
+    for (const QString& name : store.dir().entryList({prefix + u'*'}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        // The rest of the name is the time; its companions end in "-wal" and "-shm".
+        const QStringView time = QStringView(name).mid(prefix.size());
+        if (!time.isEmpty() && std::all_of(time.begin(), time.end(), [](QChar c) { return c.isDigit(); }))
+            found.append(store.dir().filePath(name));
+    }
+    return found;
 }
 
 void StoreKeys::bringToStoreKey(const QString& path)

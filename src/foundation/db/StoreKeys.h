@@ -3,9 +3,12 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <future>
+#include <optional>
 
 class DbConnection;
 
@@ -27,6 +30,10 @@ public:
 
     // Raw key bytes; empty puts the configured passphrase back.
     static void setInstallationKey(const QByteArray& key);
+    // Raw bytes of the other keys this start knows (a key file kept beside the keyring's key):
+    // they key no store in use, only stores set aside on starts that had them, whose history
+    // SetAsideStores merges back.
+    static void setKeysOfStoresSetAside(const QList<QByteArray>& keys);
     // The start reads the key on a worker (the keyring may take a while to answer): until `read`
     // is ready, storeKey() and waitForInstallationKey() wait for it.
     static void setInstallationKeyPending(std::shared_future<void> read);
@@ -50,6 +57,12 @@ public:
     // Which key opens the file; an error when it cannot be read for another reason (locked,
     // unreadable), which says nothing of its key.
     static platform::Result<Keying> keyingOf(const QString& path);
+    // The passphrase among this start's (storeKey(), then the keys of stores set aside) that
+    // opens the file; nothing when none does; an error when it cannot be read for another reason.
+    static platform::Result<std::optional<QByteArray>> passphraseOpening(const QString& path);
+
+    // The stores of `path` moved aside ("<file>.nokey-<time>"), newest first.
+    static QStringList storesSetAside(const QString& path);
 
     // Brings the store at `path` to storeKey() before its user's set-up reads it: a file of the
     // configured passphrase is rekeyed in place (the encryption manager's export and rename); a

@@ -17,7 +17,8 @@ public:
         // user starts afresh until a start with the keyring unlocked takes it back.
         HistorySetAside,
         // A start whose key opened a store set aside earlier took it back, and set aside the
-        // store that a start with another key had made meanwhile.
+        // store that a start with another key had made meanwhile, whose history it merges back
+        // when it knows that key too (SetAsideStores).
         HistoryTakenBack,
         // Neither a keyring nor the key file could keep the stores' key: this start's stores have
         // a key that ends with it, so the next start sets what they hold aside.
