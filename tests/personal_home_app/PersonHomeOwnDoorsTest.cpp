@@ -14,6 +14,7 @@
 // month attendance reads whole.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "HomePageSteps.h"
 
 #include "backpack/core/BackpackRequestOperationManager.h"
 #include "backpack/flower/FlowerMessageView.h"
@@ -327,28 +328,11 @@ protected:
             return nullptr;
         }
         uikittest::tapView(fansRow);
-        PeoplePageListViewController* fans = nullptr;
-        const auto rowOfTheFan = [&] {
-            for (qsizetype i = 0; i < fans->records().size(); ++i)
-                if (fans->records().at(i)->_id == kFlowerFan)
-                    return int(i);
-            return -1;
-        };
-        if (!testsupport::waitUntil([&] {
-                fans = dynamic_cast<PeoplePageListViewController*>(m_me->topViewController());
-                return fans && rowOfTheFan() >= 0;
-            }, kPatience)) {
-            ADD_FAILURE() << "the fan in his fans list";
-            return nullptr;
-        }
-        const NSIndexPath path = NSIndexPath::indexPathForRow(rowOfTheFan(), 0);
-        fans->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-        UITableViewCell* cell = nullptr;
-        if (!testsupport::waitUntil([&] {
-                cell = fans->tableView()->cellForRowAtIndexPath(path);
-                return cell && uikittest::takesTouches(cell);
-            }, kPatience)) {
-            ADD_FAILURE() << "the fan's row takes no touches";
+        auto* fans = personal_home_app::shownOnTop<PeoplePageListViewController>(
+            m_me, [](PeoplePageListViewController*) { return true; }, kPatience);
+        UITableViewCell* cell = fans ? personal_home_app::personRowInSight(fans, kFlowerFan, kPatience) : nullptr;
+        if (!cell) {
+            ADD_FAILURE() << "the fan's row in his fans list";
             return nullptr;
         }
         uikittest::tapView(cell);
