@@ -348,6 +348,12 @@ protected:
         return fan;
     }
 
+    // The text of the owner's flower message; none until the owner's record came.
+    static QString shownMessage(FlowerMessageView* view)
+    {
+        return view->msgLabel() ? view->msgLabel()->text() : QString();
+    }
+
     // The received flowers another's page shows ("鲜花 12" is 12).
     static qint64 shownFlowers(PersonHomeViewController* page)
     {
@@ -422,7 +428,7 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
         << "the profile's signature, before any change";
     auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
     ASSERT_TRUE(message) << "the backpack's message view under his name";
-    EXPECT_EQ(message->msgLabel()->text(), u"谢谢每一位送花的同学！"_s) << "his message for givers";
+    EXPECT_EQ(shownMessage(message), u"谢谢每一位送花的同学！"_s) << "his message for givers";
     ASSERT_TRUE(entries->lotteryCountLabel()) << "the draw row of the installed lottery";
     EXPECT_EQ(entries->lotteryCountLabel()->text(), u"剩余 5 次"_s) << "his five draw tickets";
     EXPECT_EQ(entries->entryTitles(), (QStringList{u"鲜花 128"_s, u"签到"_s, u"发微博"_s, u"话题标签"_s, u"背包"_s}));
@@ -859,8 +865,8 @@ TEST_F(PersonHomeOwnDoorsTest, AFlowerRecordReadBeforeHisGiftNeverTakesTheFansNe
     QJsonObject letGo = reads;
     letGo.insert(u"held"_s, false);
     control(u"/control/hold"_s, letGo);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return message->msgLabel()->text().contains(newMessage); }, kPatience))
-        << "her record came: " << message->msgLabel()->text().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownMessage(message).contains(newMessage); }, kPatience))
+        << "her record came: " << shownMessage(message).toStdString();
     EXPECT_EQ(entries->flowersLabel()->text(), u"鲜花 %1"_s.arg(received + 1)) << "the total the gift told";
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
@@ -872,8 +878,11 @@ TEST_F(PersonHomeOwnDoorsTest, HerEmptyFlowerMessageOpensHerMessageSettings)
     ASSERT_TRUE(page);
     auto* message = dynamic_cast<FlowerMessageView*>(page->ownEntries()->flowerMessageView());
     ASSERT_TRUE(message);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return page->ownEntries()->flowersLabel()->text() == u"鲜花 0"_s; }, kPatience));
-    EXPECT_EQ(message->msgLabel()->text(), u"还没有给送花的同学留言"_s);
+    // The page shows 0 flowers and no message text before her record came; the record's answer
+    // brings the message's text, and its count with it.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownMessage(message) == u"还没有给送花的同学留言"_s; }, kPatience))
+        << "her empty message for givers: " << shownMessage(message).toStdString();
+    EXPECT_EQ(page->ownEntries()->flowersLabel()->text(), u"鲜花 0"_s);
     EXPECT_TRUE(opens<FlowersManageViewController>(message, page, [](FlowersManageViewController* manage) {
         EXPECT_EQ(manage->currentSelectedIndex(), 2) << "the message tab";
     }));
