@@ -6,13 +6,17 @@
 // signature's editor) and his rows theirs (his black list, his secret loves with the rules of
 // secret love, the draw and his winnings); the avatar he sets there shows on his page, his
 // information and the me tab's header; his name opens his personal information, whose home
-// town, high school and signature he changes; 刘娜's empty flower message opens her message settings; a fan's page shows
-// the fan's flowers and signature, opens the givers' ranking and gives a flower; a birthday near
-// the backend's day puts the icon beside the name; his birthday banner's received wishes, cut
-// short beside their look-more button, then whole; the sign-in's month attendance reads whole.
+// town, high school and signature he changes; 刘娜's empty flower message opens her message
+// settings; a fan's page shows the fan's flowers and signature, opens the givers' ranking and
+// gives a flower, and a read of the fan's record answered before the gift never takes the new
+// total back; a birthday near the backend's day puts the icon beside the name; his birthday
+// banner's received wishes, cut short beside their look-more button, then whole; the sign-in's
+// month attendance reads whole.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "HomePageSteps.h"
 
+#include "backpack/core/BackpackRequestOperationManager.h"
 #include "backpack/flower/FlowerMessageView.h"
 #include "backpack/flower/FlowersManageViewController.h"
 #include "backpack/flower/ReceiveFlowerRankingViewController.h"
@@ -70,6 +74,7 @@
 #include "uikit/UITextView.h"
 
 #include "UIKitTestSupport.h"
+#include "testbackend/StandInBackend.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/Wait.h"
 
@@ -84,6 +89,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTextLayout>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -302,6 +308,102 @@ protected:
         return follows;
     }
 
+    // From his page's fans row, the page of the fan he gives flowers to, once its flowers take
+    // the finger; null (the test failed) when it does not come.
+    PersonHomeViewController* openFlowerFansPage()
+    {
+        PersonHomeViewController* own = openOwnPage();
+        if (!own)
+            return nullptr;
+        // The fans row's title carries the count once the summary came: "粉丝 25".
+        const qsizetype fansAt = own->rowTitles().indexOf(QRegularExpression(u"粉丝( \\d+)?"_s));
+        if (fansAt < 0) {
+            ADD_FAILURE() << "no fans row in " << own->rowTitles().join(u", "_s).toStdString();
+            return nullptr;
+        }
+        UIControl* fansRow = own->rows().at(fansAt);
+        uikittest::scrollIntoSight(fansRow);
+        if (!testsupport::waitUntil([&] { return uikittest::takesTouches(fansRow); }, kPatience)) {
+            ADD_FAILURE() << "the fans row takes no touches";
+            return nullptr;
+        }
+        uikittest::tapView(fansRow);
+        auto* fans = personal_home_app::shownOnTop<PeoplePageListViewController>(
+            m_me, [](PeoplePageListViewController*) { return true; }, kPatience);
+        UITableViewCell* cell = fans ? personal_home_app::personRowInSight(fans, kFlowerFan, kPatience) : nullptr;
+        if (!cell) {
+            ADD_FAILURE() << "the fan's row in his fans list";
+            return nullptr;
+        }
+        uikittest::tapView(cell);
+        PersonHomeViewController* fan = nullptr;
+        if (!testsupport::waitUntil([&] {
+                fan = dynamic_cast<PersonHomeViewController*>(m_me->topViewController());
+                return fan && fan != own && uikittest::takesTouches(fan->ownEntries()->flowersEntry());
+            }, kPatience)) {
+            ADD_FAILURE() << "the fan's page";
+            return nullptr;
+        }
+        EXPECT_EQ(fan->uid(), kFlowerFan);
+        return fan;
+    }
+
+    // The text of the owner's flower message; none until the owner's record came.
+    static QString shownMessage(FlowerMessageView* view)
+    {
+        return view->msgLabel() ? view->msgLabel()->text() : QString();
+    }
+
+    // The received flowers another's page shows ("鲜花 12" is 12).
+    static qint64 shownFlowers(PersonHomeViewController* page)
+    {
+        const QString shown = page->ownEntries()->flowersLabel()->text();
+        return shown.mid(shown.indexOf(u' ') + 1).toLongLong();
+    }
+
+    // Opens the give-flowers sheet over another's page and sends what it offers first.
+    bool giveTheFirstOffer(PersonHomeViewController* page)
+    {
+        UIControl* give = page->ownEntries()->sendFlowerEntry();
+        if (!give || !testsupport::waitUntil([&] { return uikittest::takesTouches(give); }, kPatience)) {
+            ADD_FAILURE() << "the give-flowers button takes no touches";
+            return false;
+        }
+        uikittest::tapView(give);
+        SendFlowerViewController* sheet = nullptr;
+        if (!testsupport::waitUntil([&] {
+                for (UIViewController* child : page->childViewControllers())
+                    if ((sheet = dynamic_cast<SendFlowerViewController*>(child)))
+                        return uikittest::takesTouches(sheet->sendButton());
+                return false;
+            }, kPatience)) {
+            ADD_FAILURE() << "the give-flowers sheet over the page";
+            return false;
+        }
+        uikittest::tapView(sheet->sendButton());
+        return true;
+    }
+
+    // The fan, logged in at the backend on her own, leaves a text message for her givers.
+    bool leaveTheFansMessageForGivers(const QString& text)
+    {
+        const QString sid = testsupport::loginSession(server(), u"2021110107@1001"_s, u"tv100007"_s);
+        if (sid.isEmpty()) {
+            ADD_FAILURE() << "赵梦洁 logs in";
+            return false;
+        }
+        std::optional<platform::Error> error;
+        inBackground([&] {
+            BackpackRequestOperationManager items(BackpackRequestOperationManager::configuredBaseURL());
+            const QString session = QString::fromLatin1(QUrl::toPercentEncoding(sid));
+            const QString path = u"itemc/setmessage?sid=%1&cuid=%2"_s.arg(session).arg(kFlowerFan);
+            items.POSTSynchronous(path, QVariantMap{{u"mtype"_s, 1}, {u"message"_s, text}}, &error);
+        });
+        if (error)
+            ADD_FAILURE() << "her message was refused: " << error->localizedDescription().toStdString();
+        return !error;
+    }
+
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     UINavigationController* m_me = nullptr; // the me tab's stack
@@ -326,7 +428,7 @@ TEST_F(PersonHomeOwnDoorsTest, TheOwnPageShowsHisPointsAndFlowersAndOpensEachOfI
         << "the profile's signature, before any change";
     auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
     ASSERT_TRUE(message) << "the backpack's message view under his name";
-    EXPECT_EQ(message->msgLabel()->text(), u"谢谢每一位送花的同学！"_s) << "his message for givers";
+    EXPECT_EQ(shownMessage(message), u"谢谢每一位送花的同学！"_s) << "his message for givers";
     ASSERT_TRUE(entries->lotteryCountLabel()) << "the draw row of the installed lottery";
     EXPECT_EQ(entries->lotteryCountLabel()->text(), u"剩余 5 次"_s) << "his five draw tickets";
     EXPECT_EQ(entries->entryTitles(), (QStringList{u"鲜花 128"_s, u"签到"_s, u"发微博"_s, u"话题标签"_s, u"背包"_s}));
@@ -709,41 +811,8 @@ TEST_F(PersonHomeOwnDoorsTest, ABirthdayThreeDaysAwayShowsNoIcon)
 
 TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffersToGiveThemFlowers)
 {
-    PersonHomeViewController* own = openOwnPage();
-    ASSERT_TRUE(own);
-    // His fans' list from his page's row, and the first fan's page from it.
-    // The fans row's title carries the count once the summary came: "粉丝 25".
-    const qsizetype fansAt = own->rowTitles().indexOf(QRegularExpression(u"粉丝( \\d+)?"_s));
-    ASSERT_GE(fansAt, 0) << own->rowTitles().join(u", "_s).toStdString();
-    UIControl* fansRow = own->rows().at(fansAt);
-    uikittest::scrollIntoSight(fansRow);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(fansRow); }, kPatience));
-    uikittest::tapView(fansRow);
-    PeoplePageListViewController* fans = nullptr;
-    const auto rowOfTheFan = [&] {
-        for (qsizetype i = 0; i < fans->records().size(); ++i)
-            if (fans->records().at(i)->_id == kFlowerFan)
-                return int(i);
-        return -1;
-    };
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        fans = dynamic_cast<PeoplePageListViewController*>(m_me->topViewController());
-        return fans && rowOfTheFan() >= 0;
-    }, kPatience));
-    const NSIndexPath path = NSIndexPath::indexPathForRow(rowOfTheFan(), 0);
-    fans->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-    UITableViewCell* cell = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        cell = fans->tableView()->cellForRowAtIndexPath(path);
-        return cell && uikittest::takesTouches(cell);
-    }, kPatience));
-    uikittest::tapView(cell);
-    PersonHomeViewController* fan = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        fan = dynamic_cast<PersonHomeViewController*>(m_me->topViewController());
-        return fan && fan != own && uikittest::takesTouches(fan->ownEntries()->flowersEntry());
-    }, kPatience));
-    ASSERT_EQ(fan->uid(), kFlowerFan);
+    PersonHomeViewController* fan = openFlowerFansPage();
+    ASSERT_TRUE(fan);
     PersonHomeOwnEntries* entries = fan->ownEntries();
     EXPECT_EQ(entries->entryTitles().size(), 2) << "the flowers and the give button, none of his own things";
     EXPECT_FALSE(entries->lotteryCountLabel());
@@ -757,21 +826,48 @@ TEST_F(PersonHomeOwnDoorsTest, AFansPageShowsTheirFlowersOpensTheirGiversAndOffe
     uikittest::saveGalleryImage(u"personal_home_anothers_page_flowers.png"_s);
 
     EXPECT_TRUE(opens<ReceiveFlowerRankingViewController>(entries->flowersEntry(), fan)) << "the fan's givers";
-    const QString before = entries->flowersLabel()->text();
-    const qint64 received = before.mid(before.indexOf(u' ') + 1).toLongLong();
-    uikittest::tapView(entries->sendFlowerEntry());
-    SendFlowerViewController* sheet = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        for (UIViewController* child : fan->childViewControllers())
-            if ((sheet = dynamic_cast<SendFlowerViewController*>(child)))
-                return uikittest::takesTouches(sheet->sendButton());
-        return false;
-    }, kPatience)) << "the give-flowers sheet over the fan's page";
-    uikittest::tapView(sheet->sendButton());
+    const qint64 received = shownFlowers(fan);
+    ASSERT_TRUE(giveTheFirstOffer(fan));
     // The sheet offers one flower first.
     EXPECT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() == u"鲜花 %1"_s.arg(received + 1); },
                                        kPatience))
         << "the fan's new total: " << entries->flowersLabel()->text().toStdString();
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
+}
+
+// Coming back to the fan's page reads her flower record again; a read the backend answered
+// before his gift, whose answer comes after the gift's, leaves the page on the total the gift
+// told.
+TEST_F(PersonHomeOwnDoorsTest, AFlowerRecordReadBeforeHisGiftNeverTakesTheFansNewTotalBack)
+{
+    PersonHomeViewController* fan = openFlowerFansPage();
+    ASSERT_TRUE(fan);
+    PersonHomeOwnEntries* entries = fan->ownEntries();
+    auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
+    ASSERT_TRUE(message) << "the backpack's message view under her name";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return entries->flowersLabel()->text() != u"鲜花 0"_s; }, kPatience));
+    const qint64 received = shownFlowers(fan);
+    // Her new message for givers comes only with a read of her record, so it tells when the
+    // held read's answer has come.
+    const QString newMessage = u"谢谢送花的你"_s;
+    ASSERT_TRUE(leaveTheFansMessageForGivers(newMessage));
+
+    const QJsonObject reads{{u"path"_s, u"/flowerc/userflowerinfo"_s}};
+    control(u"/control/hold"_s, reads);
+    const int readsBefore = requestCount(u"/flowerc/userflowerinfo"_s);
+    EXPECT_TRUE(opens<ReceiveFlowerRankingViewController>(entries->flowersEntry(), fan)) << "the fan's givers";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return requestCount(u"/flowerc/userflowerinfo"_s) > readsBefore; }, kPatience))
+        << "the page read her record again as it came back, and the backend answered before the gift";
+    ASSERT_TRUE(giveTheFirstOffer(fan));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownFlowers(fan) == received + 1; }, kPatience))
+        << "the gift's answer: " << entries->flowersLabel()->text().toStdString();
+
+    QJsonObject letGo = reads;
+    letGo.insert(u"held"_s, false);
+    control(u"/control/hold"_s, letGo);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shownMessage(message).contains(newMessage); }, kPatience))
+        << "her record came: " << shownMessage(message).toStdString();
+    EXPECT_EQ(entries->flowersLabel()->text(), u"鲜花 %1"_s.arg(received + 1)) << "the total the gift told";
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
@@ -782,8 +878,11 @@ TEST_F(PersonHomeOwnDoorsTest, HerEmptyFlowerMessageOpensHerMessageSettings)
     ASSERT_TRUE(page);
     auto* message = dynamic_cast<FlowerMessageView*>(page->ownEntries()->flowerMessageView());
     ASSERT_TRUE(message);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return page->ownEntries()->flowersLabel()->text() == u"鲜花 0"_s; }, kPatience));
-    EXPECT_EQ(message->msgLabel()->text(), u"还没有给送花的同学留言"_s);
+    // The page shows 0 flowers and no message text before her record came; the record's answer
+    // brings the message's text, and its count with it.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return shownMessage(message) == u"还没有给送花的同学留言"_s; }, kPatience))
+        << "her empty message for givers: " << shownMessage(message).toStdString();
+    EXPECT_EQ(page->ownEntries()->flowersLabel()->text(), u"鲜花 0"_s);
     EXPECT_TRUE(opens<FlowersManageViewController>(message, page, [](FlowersManageViewController* manage) {
         EXPECT_EQ(manage->currentSelectedIndex(), 2) << "the message tab";
     }));

@@ -386,8 +386,13 @@ void PersonHomeOwnEntries::observeNotices()
     m_observers.addObserverExt(Notification_Experience_Changed, [this](const platform::Notification&) { requestLevelInfo(); });
     m_observers.addObserverExt(kSendFlowerNotifyPersonSendFlowerInfoUpdated, [this, uid](const platform::Notification& notification) {
         const auto* sent = std::any_cast<QVariantMap>(&notification.object);
-        if (sent && sent->value(QStringLiteral("sendToId")).toULongLong() == uid)
-            showFlowerCount(sent->value(QStringLiteral("flowerReceiveNum")).toLongLong());
+        if (!sent || sent->value(QStringLiteral("sendToId")).toULongLong() != uid)
+            return;
+        showFlowerCount(sent->value(QStringLiteral("flowerReceiveNum")).toLongLong());
+        // A read of the record still on its way may have been answered before this gift and
+        // would put the older total back when it lands: it is asked again, after the gift.
+        if (m_flowerRequest)
+            requestFlowerInfo();
     });
     if (!m_page.isOwnPage())
         return;
