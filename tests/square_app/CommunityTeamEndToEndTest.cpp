@@ -310,7 +310,10 @@ TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTh
     UITextView* reason = form->applyReasonTextView()->internalTextView();
     ASSERT_TRUE(uikittest::tapWhenTouchable(reason, kPatience));
     uikittest::typeInto(reason, u"我每周三都去打球"_s);
-    reason->resignFirstResponder();
+    EXPECT_EQ(form->applyReasonTextView()->text(), u"我每周三都去打球"_s) << "a tap in the box keeps its keyboard";
+    // A tap beside the box closes the keyboard.
+    uikittest::tapView(form->communityNameLabel());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !reason->isFirstResponder(); }, kPatience));
     EXPECT_FALSE(uikittest::saveGalleryImage(u"square_community_apply_form.png"_s).isNull());
     ASSERT_TRUE(uikittest::tapWhenTouchable(form->commitButton(), kPatience));
     ASSERT_TRUE(testsupport::waitUntil([&] { return squareNavigation()->topViewController() == opener; }, kPatience))
