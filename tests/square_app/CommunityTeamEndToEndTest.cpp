@@ -112,15 +112,22 @@ protected:
         return screen;
     }
     // A finger on the text shown on the front screen (its row when it is a row's), once a
-    // finger reaches it.
-    bool tapShown(const QString& text)
+    // finger reaches it. The search pages through the screen's rows and leaves them scrolled:
+    // for a text at the top of a list (a section's footer drawn once the list's record came),
+    // the list is scrolled back to its top before each look.
+    bool tapShown(const QString& text, UITableView* atTopOf = nullptr)
     {
         UIView* shown = nullptr;
         const bool reached = testsupport::waitUntil([&] {
+            if (atTopOf) {
+                atTopOf->setContentOffset(QPointF(0, -atTopOf->contentInset().top), false);
+                atTopOf->layoutIfNeeded();
+            }
             shown = doorwalk::shownText(front(), text);
             return shown && doorwalk::reachable(shown);
         }, kPatience);
-        EXPECT_TRUE(reached) << "\"" << text.toStdString() << "\" shows and takes a finger";
+        EXPECT_TRUE(reached) << "\"" << text.toStdString() << "\" shows and takes a finger; "
+                             << (shown ? doorwalk::hitChain(shown).toStdString() : std::string("not shown"));
         if (reached)
             uikittest::tapView(shown);
         return reached;
@@ -290,7 +297,7 @@ TEST_F(CommunityTeamEndToEndTest, AStudentAppliesIsApprovedPagesChatsAndLeavesTh
     EXPECT_FALSE(uikittest::saveGalleryImage(u"square_community_home_outside.png"_s).isNull());
 
     // The footer opens the community's whole list.
-    ASSERT_TRUE(tapShown(u"更多内容"_s)) << "the hot posts' footer";
+    ASSERT_TRUE(tapShown(u"更多内容"_s, table)) << "the hot posts' footer";
     auto* list = shownOnTop<CommunityHomeMoreContentListViewController>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(testsupport::waitUntil([&] { return list->contentTableView()->numberOfRowsInSection(0) == 10; }, kPatience));
@@ -424,7 +431,8 @@ TEST_F(CommunityTeamEndToEndTest, AStudentFollowsATeamFromItsFooterAndUnfollowsI
     // The footer's follow button, tapped as drawn on screen.
     auto* header = dynamic_cast<CommunityInfoCellHandler*>(home->cellHandler());
     ASSERT_NE(header, nullptr);
-    ASSERT_TRUE(tapShown(platform::localizedString(u"TeamHomeWithAttentionViewController_Attention_the_team"_s))) << "the follow footer";
+    ASSERT_TRUE(tapShown(platform::localizedString(u"TeamHomeWithAttentionViewController_Attention_the_team"_s), table))
+        << "the follow footer";
     ASSERT_TRUE(testsupport::waitUntil([&] { return home->teamInfo()->role == 1 && !header->isFollowing(); }, kPatience));
     EXPECT_EQ(count(followPath), 1);
     EXPECT_EQ(home->heightForFooterInSection(table, 0), 0);
