@@ -2,7 +2,6 @@
 // the way its entry point starts it and 林小雨 logged in on the login screen. From the chat tab's
 // add button she searches by name and follows one of the people found through the sub-group
 // chooser; from the hub's last entry she searches by grade and college and scrolls to page 2.
-// Logged in as the tutor 张磊, his juniors list the seed's three below the requests entry.
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "ConversationList.h"
@@ -12,8 +11,6 @@
 #include "find_friend/controller/FindFriendMainViewController.h"
 #include "find_friend/controller/FindFriendResultViewController.h"
 #include "find_friend/controller/SelectInfoPopViewController.h"
-#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
-#include "find_friend/junior_and_senior/service/MyJuniorListService.h"
 #include "find_friend/view/FindResultTableViewCell.h"
 #include "find_friend/view/LoadMoreFooterView.h"
 
@@ -27,8 +24,6 @@
 #include "ui_framework/assets/CameraService.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
-#include "ui_framework/pull_refresh/UIScrollView_PullToRefresh.h"
-#include "ui_framework/pull_refresh/ZqRefreshControl.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -55,8 +50,6 @@ namespace add_friend_hub_end_to_end_test {
 
 const QString kJuniorAccount = u"2025110101@1001"_s;
 const QString kJuniorPassword = u"tv100031"_s;
-const QString kTutorAccount = u"zhanglei1"_s;
-const QString kTutorPassword = u"tv100001"_s;
 constexpr auto kPatience = 60s;
 const QString kStudentSearch = u"/api/student/search"_s;
 
@@ -277,22 +270,6 @@ TEST_F(AddFriendHubEndToEndTest, AStudentSearchesByNameFollowsSomeoneAndSearches
     EXPECT_TRUE(found->bFinishLoadAllData());
     EXPECT_EQ(requestCount(kStudentSearch), 2);
     navigation()->popToRootViewControllerAnimated(false);
-    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
-}
-
-TEST_F(AddFriendHubEndToEndTest, TheTutorsJuniorsListBelowTheRequestsEntry)
-{
-    ASSERT_TRUE(m_screens.login);
-    ASSERT_TRUE(logIn(kTutorAccount, kTutorPassword));
-    auto* juniors = ZqBaseViewController::create<MyJuniorBrotherAndSisterViewController>();
-    navigation()->pushViewController(juniors, false);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        return juniors->myJuniorsArray().size() == 3 && !zq_refreshControl(juniors->contentTableView())->isRefreshing();
-    }, kPatience)) << "the seed's three juniors of 张磊";
-    EXPECT_EQ(juniors->contentTableView()->numberOfRowsInSection(0), 4);
-    EXPECT_EQ(juniors->myService().start(), 2u);
-    juniors->leftHeaderButtonClick(nullptr);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return navigation()->viewControllers().size() == 1; }, kPatience));
     ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 

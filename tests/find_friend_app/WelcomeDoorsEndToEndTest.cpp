@@ -1,7 +1,8 @@
 // The freshman welcome's two doors as its users meet them against the stand-in backend, from
 // the main tabs after a login: the square's welcome banner, which students are shown and a tap
-// on which opens their entry screen as the backend has them (a junior of the intake, also once
-// her class list is stored; a tutor; a senior who is none, whose sign-up then goes through or
+// on which opens their entry screen as the backend has them (a junior of the intake, whose
+// seniors open a tutor's detail, also once her class list is stored; a tutor, whose juniors
+// list below the requests entry; a senior who is none, whose sign-up then goes through or
 // is refused with the server's words), and which a teacher is not shown; and a junior's
 // application as it reaches the tutor's chat list: its sentence on the row, the chat tab's
 // junior mark lit, and a tap that opens his requests and puts the mark out.
@@ -14,6 +15,7 @@
 #include "find_friend/junior_and_senior/controller/MyJuniorApplyListViewController.h"
 #include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
+#include "find_friend/junior_and_senior/controller/SeniorTutorDetailInfoViewController.h"
 
 #include "chat/controller/MessageContainerViewController.h"
 #include "chat/view/MessageNavgationbarView.h"
@@ -24,6 +26,7 @@
 
 #include "find_friend/controller/AddFriendMainViewController.h"
 #include "find_friend/junior_and_senior/net/WelcomeNewNetRequest.h"
+#include "find_friend/junior_and_senior/service/MyJuniorListService.h"
 
 #include "foundation/dispatch/CountedDispatch.h"
 
@@ -43,10 +46,12 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
+#include "uikit/UITabBar.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
 
 #include <QJsonArray>
+#include <QSet>
 #include <QScopeGuard>
 #include <iostream>
 #include "uikit/UIAlertView.h"
@@ -107,12 +112,15 @@ protected:
         return tabs;
     }
 
-    // The square tab in front: its navigation, once its home page is in the window.
+    // A finger on the square's tab item: its navigation, once its home page is in the window.
     static UINavigationController* openSquare(MainTabViewController* tabs)
     {
-        tabs->setSelectedIndex(MainTabViewController::SquareTab);
-        auto* navigation = dynamic_cast<UINavigationController*>(tabs->selectedViewController());
-        if (!navigation || !testsupport::waitUntil([&] { return navigation->view()->window() != nullptr; }, kPatience))
+        auto* navigation = dynamic_cast<UINavigationController*>(tabs->viewControllers().value(MainTabViewController::SquareTab));
+        UIView* item = navigation ? tabs->tabBar()->viewForItem(navigation->tabBarItem().get()) : nullptr;
+        if (!uikittest::tapWhenTouchable(item, kPatience))
+            return nullptr;
+        if (!testsupport::waitUntil([&] { return tabs->selectedViewController() == navigation && navigation->view()->window() != nullptr; },
+                                    kPatience))
             return nullptr;
         return navigation;
     }
@@ -213,6 +221,11 @@ protected:
             return false;
         }, kPatience);
     }
+    static QString titleOf(ZqBaseViewController* screen)
+    {
+        UILabel* title = screen->navigationHeader()->centerTitleLabel();
+        return title ? title->text() : QString();
+    }
     static QString buttonTitle(SeniorSignUpViewController* form)
     {
         return form->applySeniorBtn()->titleForState(UIControlStateFlag::Normal);
@@ -244,15 +257,60 @@ protected:
     shelltest::FrontScreens m_screens;
 };
 
-TEST_F(WelcomeDoorsEndToEndTest, AJuniorOfTheIntakeEntersAtTheSeniorsSheCanApplyTo)
+// Her row of 张磊 opens his detail as the backend keeps his sign-up: his name, his class and
+// his declaration, and the apply button once the server said she has not applied yet.
+TEST_F(WelcomeDoorsEndToEndTest, AJuniorOfTheIntakeEntersAtTheSeniorsSheCanApplyToAndOpensATutorsDetail)
 {
     MainTabViewController* tabs = logIn(kJunior);
     ASSERT_TRUE(tabs);
     auto* seniors = enterThroughTheBanner<FindMySeniorViewController>(tabs);
     ASSERT_TRUE(seniors);
+    EXPECT_EQ(titleOf(seniors), u"发现学长学姐"_s);
     // The screen is live: it lists the tutors from the server.
-    EXPECT_TRUE(testsupport::waitUntil([&] { return !seniors->findMySeniorsArray().isEmpty(); }, kPatience));
-    seniors->navigationController()->popToRootViewControllerAnimated(false);
+    int tutorRow = -1;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const SeniorInfoList& shown = seniors->findMySeniorsArray();
+        for (qsizetype row = 0; row < shown.size() && tutorRow < 0; ++row)
+            if (shown.at(row) && shown.at(row)->uid == kTutorUid)
+                tutorRow = int(row);
+        return tutorRow >= 0 && !zq_refreshControl(seniors->contentTableView())->isRefreshing();
+    }, kPatience)) << "张磊 is among the server's first page";
+
+    UITableView* table = seniors->contentTableView();
+    const NSIndexPath path = NSIndexPath::indexPathForRow(tutorRow, 0);
+    table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+    table->layoutIfNeeded();
+    ASSERT_TRUE(uikittest::tapWhenTouchable(table->cellForRowAtIndexPath(path), kPatience));
+    UINavigationController* square = seniors->navigationController();
+    SeniorTutorDetailInfoViewController* detail = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        detail = dynamic_cast<SeniorTutorDetailInfoViewController*>(square->topViewController());
+        return detail && uikittest::takesTouches(detail->view());
+    }, kPatience)) << "his detail is pushed over the seniors";
+    EXPECT_EQ(titleOf(detail), u"学长详情"_s);
+    EXPECT_EQ(detail->seniorDetailInfo().uid, kTutorUid);
+    const auto shownOnDetail = [&] {
+        QStringList texts;
+        detail->seniorDetailInfoTableView()->layoutIfNeeded();
+        for (UILabel* label : uikittest::subviewsOfType<UILabel>(detail->seniorDetailInfoTableView()))
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        const QStringList texts = shownOnDetail();
+        return texts.contains(u"张磊"_s) && texts.contains(u"欢迎学弟学妹，有问题随时问我！"_s);
+    }, kPatience)) << "shown: " << shownOnDetail().join(u" | "_s).toStdString();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        return detail->btnApplyForTutor()->isEnabled() && uikittest::takesTouches(detail->btnApplyForTutor())
+            && requestCount(u"/pwlqs/newer/judgeApplyCoach/newer_uuid/%1/older_uuid/%2"_s.arg(kJuniorUid).arg(kTutorUid)) == 1;
+    }, kPatience)) << "the server's check answered";
+    EXPECT_EQ(detail->btnApplyForTutor()->titleForState(UIControlStateFlag::Normal), u"申请辅导"_s);
+
+    // His back button leads back to the seniors.
+    ASSERT_TRUE(uikittest::tapWhenTouchable(detail->navigationHeader()->leftButton(), kPatience));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return square->topViewController() == seniors; }, kPatience));
+    square->popToRootViewControllerAnimated(false);
 }
 
 // Her class list stores her own record again a few seconds after the login: the banner still
@@ -268,17 +326,36 @@ TEST_F(WelcomeDoorsEndToEndTest, AJuniorAtHerFirstLoginStillEntersAtTheSeniorsOn
     seniors->navigationController()->popToRootViewControllerAnimated(false);
 }
 
-// 张磊 coaches three juniors: the banner opens them, and his avatar there opens his sign-up,
-// which is an update.
-TEST_F(WelcomeDoorsEndToEndTest, ATutorEntersAtHisJuniorsAndHisFormUpdatesHisSignUp)
+// 张磊 coaches three juniors: the banner opens them, listed below the requests entry, and his
+// avatar there opens his sign-up, which is an update; the form's back button and then the
+// list's lead back to the square.
+TEST_F(WelcomeDoorsEndToEndTest, ATutorEntersAtHisJuniorsBelowTheRequestsEntryAndHisFormUpdatesHisSignUp)
 {
     MainTabViewController* tabs = logIn(kTutor);
     ASSERT_TRUE(tabs);
     auto* juniors = enterThroughTheBanner<MyJuniorBrotherAndSisterViewController>(tabs);
     ASSERT_TRUE(juniors);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return juniors->myJuniorsArray().size() == 3; }, kPatience));
+    EXPECT_EQ(titleOf(juniors), u"我的学弟学妹"_s);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return juniors->myJuniorsArray().size() == 3 && !zq_refreshControl(juniors->contentTableView())->isRefreshing();
+    }, kPatience)) << "the seed's three juniors of 张磊";
+    QSet<quint64> listed;
+    for (const auto& junior : juniors->myJuniorsArray())
+        listed.insert(junior ? junior->uid : 0);
+    EXPECT_EQ(listed, (QSet<quint64>{100032, 100034, 100035})) << "the juniors the backend has him coach";
+    UITableView* table = juniors->contentTableView();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 4) << "the requests entry and a row for each junior";
+    table->layoutIfNeeded();
+    UITableViewCell* entry = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(entry);
+    QStringList entryTexts;
+    for (UILabel* label : uikittest::subviewsOfType<UILabel>(entry))
+        entryTexts << label->text();
+    EXPECT_TRUE(entryTexts.contains(u"新生请求"_s)) << entryTexts.join(u" | "_s).toStdString();
+    EXPECT_EQ(juniors->myService().start(), 2u) << "page 1 came; the next load asks page 2";
 
     UINavigationController* square = juniors->navigationController();
+    UIViewController* root = square->viewControllers().value(0);
     SeniorSignUpViewController* form = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         if (square->topViewController() == juniors && juniors->avatarView() && uikittest::takesTouches(juniors->avatarView()))
@@ -291,7 +368,14 @@ TEST_F(WelcomeDoorsEndToEndTest, ATutorEntersAtHisJuniorsAndHisFormUpdatesHisSig
     EXPECT_TRUE(toastShown(u"修改信息成功"_s));
     EXPECT_EQ(requestCount(u"/pwlqs/older/updateOlderStudent"_s), 1);
     EXPECT_EQ(requestCount(u"/pwlqs/older/addOlderStudent"_s), 0);
-    square->popToRootViewControllerAnimated(false);
+
+    ASSERT_TRUE(uikittest::tapWhenTouchable(form->navigationHeader()->leftButton(), kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return square->topViewController() == juniors && uikittest::takesTouches(juniors->view()); },
+                                       kPatience)) << "the form's back button leads back to his juniors";
+    ASSERT_TRUE(uikittest::tapWhenTouchable(juniors->navigationHeader()->leftButton(), kPatience));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return square->viewControllers() == QList<UIViewController*>{root}; }, kPatience))
+        << "the list's back button leads back to the square";
+    ASSERT_TRUE(testsupport::waitUntil([] { return pendingDispatchCount() == 0; }, kPatience));
 }
 
 // 周佳琪 has her own photo, a home town and a signature: 确认提交 signs her up, and from then on

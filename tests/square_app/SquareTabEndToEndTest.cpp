@@ -2,7 +2,7 @@
 // shows a picture on every banner and its page dots whole, the page reaches down to the tab
 // bar, and a team's dark side menu, opened from the square, turns the status bar light while it
 // shows.
-#include "ZhangLeiAppTest.h"
+#include "SquareAppTest.h"
 
 #include "square/controller/DrawerContainerViewController.h"
 #include "square/controller/LifeSquareContainerViewController.h"
@@ -36,38 +36,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SquareTabEndToEndTest : public ZhangLeiAppTest {
+class SquareTabEndToEndTest : public SquareAppTest {
 protected:
-    // Logs 张磊 in and taps the square tab; answers its home page once its banners show.
-    LifeSquareViewController* openSquare()
-    {
-        m_tabs = logInAndSync();
-        if (!m_tabs)
-            return nullptr;
-        UIViewController* square = m_tabs->viewControllers().at(MainTabViewController::SquareTab);
-        UIView* button = m_tabs->tabBar()->viewForItem(square->tabBarItem().get());
-        EXPECT_TRUE(button && testsupport::waitUntil([&] { return uikittest::takesTouches(button); }, kPatience));
-        if (!button)
-            return nullptr;
-        uikittest::tap(button->convertPointToView(button->bounds().center(), nullptr));
-        auto* container = dynamic_cast<LifeSquareContainerViewController*>(m_tabs->squareController());
-        EXPECT_TRUE(container) << "the square tab's root";
-        LifeSquareViewController* home = container ? container->lifeSquareViewController() : nullptr;
-        const bool shown = home && testsupport::waitUntil([&] { return bannerCell(home) && uikittest::takesTouches(home->view()); },
-                                                          kPatience);
-        EXPECT_TRUE(shown) << "the square's home page shows its banners";
-        return shown ? home : nullptr;
-    }
-
-    static LifeSquareBannerCell* bannerCell(LifeSquareViewController* home)
-    {
-        home->contentTableView()->layoutIfNeeded();
-        return dynamic_cast<LifeSquareBannerCell*>(home->contentTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    }
-
     static QRectF onScreen(UIView* view) { return view->convertRectToView(view->bounds(), nullptr); }
-
-    MainTabViewController* m_tabs = nullptr; // owned by the application's window
 };
 
 TEST_F(SquareTabEndToEndTest, EveryBannerShowsItsPictureItsDotsShowWholeAndThePageReachesTheTabBar)

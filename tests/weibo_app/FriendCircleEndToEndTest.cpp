@@ -26,6 +26,7 @@
 #include "weibo/controller/editor/WeiboEditorViewController.h"
 #include "weibo/controller/FriendCircleViewController.h"
 #include "weibo/controller/detail/WeiboDetailViewController.h"
+#include "weibo/view/BaseWeiboCell.h"
 #include "weibo/view/WeiboBottomButton.h"
 #include "weibo/view/WeiboBottomView.h"
 #include "weibo/view/WeiboSectionHeaderView.h"
@@ -53,6 +54,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 #include "uikit/UITextView.h"
+#include "uikit/UIWindow.h"
 
 #include "testsupport/HostileReplies.h"
 #include "testsupport/TempDir.h"
@@ -73,12 +75,25 @@ class FriendCircleEndToEndTest : public FriendCircleAppTest {
 protected:
     YbQXEntpWeiboV2TopicPtr shownTopicWithTid(quint64 tid) const { return shownTopic(rowOf(tid)); }
 
-    // The row's detail page, opened as a tap on the card opens it, once it is pushed; none when
-    // it does not show.
+    // The row's detail page, opened by a finger on its card's time (the card's text may hold
+    // links and its pictures open the gallery), once it is pushed; none when it does not show.
     WeiboDetailViewController* openDetailPage(qsizetype row)
     {
         UINavigationController* navigation = m_tab->navigationController();
-        timeline()->didSelectRowAtIndexPath(timeline()->tableView(), NSIndexPath::indexPathForRow(int(row), 0));
+        BaseWeiboCell* card = shownCard<BaseWeiboCell>(row);
+        EXPECT_TRUE(card) << "the row's card shows";
+        if (!card)
+            return nullptr;
+        UILabel* time = card->addtimeLable();
+        const QPointF spot = time->convertPointToView(time->bounds().center(), nullptr);
+        const bool onCard = testsupport::waitUntil([&] {
+            UIView* hit = time->window() ? time->window()->hitTest(spot - time->window()->frame().topLeft(), nullptr) : nullptr;
+            return hit && hit->isDescendantOfView(card);
+        }, kPatience);
+        EXPECT_TRUE(onCard) << "a finger on the card's time lands on the card";
+        if (!onCard)
+            return nullptr;
+        uikittest::tap(spot);
         WeiboDetailViewController* page = nullptr;
         testsupport::waitUntil([&] {
             page = dynamic_cast<WeiboDetailViewController*>(navigation->topViewController());

@@ -20,6 +20,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextView.h"
+#include "uikit/UITouch.h"
 
 #include <QColor>
 #include <QPointer>
@@ -98,8 +99,23 @@ void CommunityJionApplicationViewController::initContentView()
     auto* tap = new UITapGestureRecognizer([this](UIGestureRecognizer*) { hideKeyboard(); });
     tap->setNumberOfTapsRequired(1);
     tap->setNumberOfTouchesRequired(1);
+    tap->setDelegate(this);
     m_baseView->addGestureRecognizer(tap);
+    m_hideKeyboardTap = tap;
     m_applyReasonTextView->becomeFirstResponder();
+}
+
+CommunityJionApplicationViewController::~CommunityJionApplicationViewController()
+{
+    if (m_hideKeyboardTap)
+        m_hideKeyboardTap->setDelegate(nullptr);
+}
+
+bool CommunityJionApplicationViewController::gestureRecognizerShouldReceiveTouch(UIGestureRecognizer*, UITouch* touch)
+{
+    UIView* touched = touch ? touch->view() : nullptr;
+    return !touched || !m_applyReasonTextView
+        || (touched != m_applyReasonTextView && !touched->isDescendantOfView(m_applyReasonTextView));
 }
 
 void CommunityJionApplicationViewController::drawView()

@@ -5,6 +5,10 @@
 #include "ui_framework/controller/ZqBaseViewController.h"
 #include "ui_framework/view/GrowingTextView.h"
 
+#include "uikit/UIGestureRecognizer.h"
+
+#include <QPointer>
+
 #include <memory>
 
 class GroupService;
@@ -12,16 +16,22 @@ class ImageLoadOperation;
 class UIButton;
 class UIImageView;
 class UILabel;
+class UITapGestureRecognizer;
 class UIView;
 
 // The form that applies to join a community with a reason of at most 75 UTF-16 units; an
 // empty reason is sent as it is. The refusal form (an invitation declined) looks alike but
 // sends nothing: there is no request that declines, so its submit only closes it. The submit
-// button takes no touches while a request runs. Main thread.
-class CommunityJionApplicationViewController : public ZqBaseViewController, public GrowingTextViewDelegate {
+// button takes no touches while a request runs. A tap outside the reason box closes the
+// keyboard; one inside it is the box's, to type. Main thread.
+class CommunityJionApplicationViewController : public ZqBaseViewController,
+                                               public GrowingTextViewDelegate,
+                                               private UIGestureRecognizerDelegate {
 public:
     static constexpr qsizetype kMaxReasonLength = 75;
     static constexpr double kMessageSeconds = 1;
+
+    ~CommunityJionApplicationViewController() override;
 
     void initData() override;
     void initNavigationHeader() override;
@@ -45,6 +55,8 @@ public:
 
 private:
     void drawView();
+    // The keyboard's tap leaves the reason box's touches to the box.
+    bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer* recognizer, UITouch* touch) override;
     static QString composingText(GrowingTextView* view);
     static void showLengthOver();
 
@@ -58,5 +70,6 @@ private:
     UILabel* m_communityNameLabel = nullptr;           // owned by the base view
     UIImageView* m_applyReasonImageView = nullptr;     // owned by the base view
     GrowingTextView* m_applyReasonTextView = nullptr;  // owned by the reason image
+    QPointer<UITapGestureRecognizer> m_hideKeyboardTap; // owned by the base view
     UIButton* m_commitButton = nullptr;                // owned by the base view
 };

@@ -6,6 +6,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationBar.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,21 @@ QList<UIView*> drawingsOver(UIView* bar, UIButton* button, const QRectF& onScree
     return drawings;
 }
 
+// Another screen's view lies over the button (a screen that embeds another's, whose bar covers
+// its own): a finger at the button's centre lands neither in the bar nor on a view holding it.
+bool coveredByAnotherView(UIView* bar, UIButton* button)
+{
+    const QPointF centre = button->convertPointToView(button->bounds().center(), nullptr);
+    const QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        if (windows[i]->isHidden())
+            continue;
+        if (UIView* hit = windows[i]->hitTest(centre - windows[i]->frame().topLeft(), nullptr))
+            return hit != bar && !hit->isDescendantOfView(bar) && !bar->isDescendantOfView(hit);
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<FaintBarItem> faintBarItems()
@@ -94,7 +110,7 @@ std::vector<FaintBarItem> faintBarItems()
         const QRectF barOnScreen = bar->convertRectToView(bar->bounds(), nullptr) & screen;
         for (UIButton* button : subviewsOfType<UIButton>(bar)) {
             const QRectF onScreen = button->convertRectToView(button->bounds(), nullptr) & barOnScreen;
-            if (!button->isVisible() || button->alpha() <= 0 || onScreen.isEmpty())
+            if (!button->isVisible() || button->alpha() <= 0 || onScreen.isEmpty() || coveredByAnotherView(bar, button))
                 continue;
             // What the bar shows in the button's place without it.
             const QList<UIView*> drawings = drawingsOver(bar, button, onScreen);

@@ -20,7 +20,8 @@ struct FaintBarItem {
 // view 64 points high whose bottom edge is the bar's, reaching up under the status bar) whose
 // drawn pixels (its own and those of the icons the bar lays over it) hardly differ from what the
 // bar shows without them: a button drawn in the bar's own colour, or with a picture that was
-// never found, can be tapped but not seen.
+// never found, can be tapped but not seen. A button that another screen's view covers is not
+// shown.
 std::vector<FaintBarItem> faintBarItems();
 
 // Adds a test failure naming the screen for each faint bar item.
