@@ -1,6 +1,9 @@
 // One walk from the main tabs, in one login of 张磊 against the stand-in backend, that reaches by
 // taps alone every screen the modules' screen factories and the shell make: a table with a row
 // per factory, its screen and the taps from its tab, walked back with the back button after each.
+// The factories are the ones the build lists from the modules' headers (ScreenFactories.h, made
+// by cmake/ScanScreenFactories.cmake): a factory without a row, or a row naming none, fails the
+// table's own test.
 // The doors that open on what others send (flowers, a join request, an announcement) are walked
 // after the backend's controls have sent it. Rows with a reason instead of a path: the few screens
 // no person can open from the tabs, and those whose door needs a web page (this program runs no
@@ -9,6 +12,7 @@
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
+#include "ScreenFactories.h"
 
 #include "testsupport/Wait.h"
 
@@ -115,6 +119,23 @@
 #include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
+#include "weibo/controller/detail/WeiboDetailViewController.h"
+#include "weibo/view/WeiboBottomView.h"
+#include "weibo/view/WeiboSectionHeaderView.h"
+#include "weibo/controller/messagebox/MessageBoxViewController.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
+#include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
+#include "lottery/controller/LotteryAllPrizeViewController.h"
+#include "lottery/controller/LotteryTopViewController.h"
+#include "login/controller/SchoolLoginViewController.h"
+#include "org/address_book/controller/AddrBookTransmitViewController.h"
+#include "register/guide/older/YbQXVwGuideAttentionFriends.h"
+#include "register/register_kiv/viewcontroller/WelcomeBootViewController.h"
+#include "secondary/controller/DealEditViewController.h"
+#include "square/controller/handler/LifeSquareBannerCellHandler.h"
+#include "square/view/LifeSquareBannerCell.h"
+#include "secondary/view/SecondaryHeaderView.h"
+#include "uikit/UIImageView.h"
 
 #include "uikit/UIActionSheet.h"
 #include "uikit/UIAlertView.h"
@@ -132,6 +153,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
 
 #include <typeinfo>
 
@@ -150,8 +174,10 @@ constexpr qint64 kFlowerType = 20000;
 constexpr quint64 kFirstNewFan = 100117;
 constexpr quint64 kLastNewFan = 100121;
 
-// A row of the table: the factory, the screen it makes and the taps that reach it from its tab,
-// or the reason no tap can.
+// A row of the table: the factory (as the build lists it from the modules' headers, see
+// ScreenFactories.h), the screen it makes and the taps that reach it from its tab, or the reason
+// no tap can. A screen its opener makes itself, with no factory, has a row of its own too, named
+// for what it is.
 struct Door {
     const char* factory;
     const char* screenName;
@@ -163,9 +189,30 @@ struct Door {
     std::vector<Step> leave = {};
     // The screen shows no back button: a finger swipes from the left edge instead.
     bool swipeBack = false;
+    // The reason is that the screen shows only before the main tabs: the walk checks that it
+    // never comes in front after them.
+    bool onlyBeforeTheTabs = false;
+    // The screen is made by its opener, not by a factory: `factory` only names the row.
+    bool withoutFactory = false;
 };
 
 #define SCREEN(T) #T, screen<T>()
+
+// A row for a screen the product shows only before the main tabs (the login, its first-run
+// steps, the guide).
+Door beforeTheTabs(const char* factory, const char* screenName, ScreenFinder screen, const char* where)
+{
+    Door door{factory, screenName, std::move(screen), MainTabViewController::MeTab, {}, where};
+    door.onlyBeforeTheTabs = true;
+    return door;
+}
+
+// A row for a screen its opener makes itself.
+Door withoutFactory(Door door)
+{
+    door.withoutFactory = true;
+    return door;
+}
 
 constexpr int kNews = MainTabViewController::NewsTab;
 constexpr int kCircle = MainTabViewController::FriendCircleTab;
@@ -426,6 +473,75 @@ Step emptyFlowerMessage()
     });
 }
 
+// The square's welcome banner, paged into sight as a finger's swipe leaves it, and its picture
+// tapped.
+Step welcomeBanner()
+{
+    const auto welcomeAt = [](LifeSquareBannerCell* strip) -> int {
+        auto* handler = dynamic_cast<LifeSquareBannerCellHandler*>(strip->bannerDelegate());
+        if (!handler)
+            return -1;
+        const auto& banners = handler->bannersArray();
+        for (int at = 0; at < int(banners.size()); ++at)
+            if (banners.at(at) && banners.at(at)->scopeType == BannerInfo::ScopeTypeWelcome)
+                return at;
+        return -1;
+    };
+    Step step{u"the square's welcome banner"_s,
+              [welcomeAt](UIViewController* front) -> UIView* {
+                  LifeSquareBannerCell* strip = reachableOfType<LifeSquareBannerCell>(front);
+                  return strip && welcomeAt(strip) >= 0 ? strip : nullptr;
+              },
+              false, {}};
+    step.act = [welcomeAt](UIViewController*, UIView* door) {
+        auto* strip = static_cast<LifeSquareBannerCell*>(door);
+        const int banner = welcomeAt(strip);
+        const auto count = int(strip->bannerCount());
+        // Pages 1 ... N are the strip's own; page N shows banner 0 again.
+        const int page = count < 2 ? 0 : banner == 0 ? count : banner;
+        if (count >= 2) {
+            strip->setBannerScrollStop();
+            strip->scrollView()->setContentOffset(QPointF(page * strip->scrollView()->bounds().width(), 0), false);
+        }
+        UIImageView* picture = strip->imageArray().value(page);
+        EXPECT_TRUE(picture && testsupport::waitUntil([&] { return reachable(picture); }, kPatience))
+            << "the welcome banner's picture under " << hitChain(picture).toStdString();
+        if (picture)
+            uikittest::tapView(picture);
+    };
+    return step;
+}
+
+// The market's header button that publishes a deal.
+Step marketPlus()
+{
+    return tapOn<MarketViewController>(u"the market's + button"_s, [](MarketViewController* market) -> UIView* {
+        return market->header() ? market->header()->btnRight() : nullptr;
+    });
+}
+
+// The draw screen's strip of winners, which opens every grade's prizes.
+Step winnersStrip()
+{
+    return tapOn<LotteryViewController>(u"the draw's strip of winners"_s, [](LotteryViewController* draw) -> UIView* {
+        LotteryTopViewController* strip = draw->topViewController();
+        return strip && strip->isViewLoaded() ? strip->view() : nullptr;
+    });
+}
+
+// The forward of the newest message of 王刚's chat, to the receiver's picker.
+std::vector<Step> forwardFromWangGang()
+{
+    return {chatPage(0), tapText(u"王刚"_s), holdNewestBubble(), pressMenuItem(u"转发"_s)};
+}
+
+template<typename... More>
+std::vector<Step> then(std::vector<Step> path, More... more)
+{
+    (path.push_back(std::move(more)), ...);
+    return path;
+}
+
 std::vector<Door> doors()
 {
     return {
@@ -448,9 +564,10 @@ std::vector<Door> doors()
         {"fansListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleFans), kMe, {ownPage(), pageRow(u"粉丝"_s)}},
         {"blackListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleBlackList), kMe, {ownPage(), pageRow(u"黑名单"_s)}},
         {"secretLoveManagerViewController", SCREEN(YbQXVwCtrlPeopleSecretMgr), kMe, {ownPage(), pageRow(u"暗恋"_s)}},
-        {"AlbumScreen::createPeopleAlbum", SCREEN(YbQXVwCtrlPeopleAlbum), kMe, {ownPage(), pageRow(u"个人相册"_s)}},
+        {"createPeopleAlbum", SCREEN(YbQXVwCtrlPeopleAlbum), kMe, {ownPage(), pageRow(u"个人相册"_s)}},
         {"createLotteryViewController", SCREEN(LotteryViewController), kMe, {ownPage(), pageRow(u"抽奖"_s)}},
-        {"LotteryScreens::createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
+        {"createAllPrizeViewController", SCREEN(LotteryAllPrizeViewController), kMe, {ownPage(), pageRow(u"抽奖"_s), winnersStrip()}},
+        {"createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
         {"createFlowerReceiveRankViewControllerWithUid", SCREEN(ReceiveFlowerRankingViewController), kMe,
          {ownPage(), pageRow(u"关注"_s), tapRow(0, 0),
           tapOn<PersonHomeViewController>(u"another's flowers"_s, [](PersonHomeViewController* page) -> UIView* {
@@ -458,14 +575,16 @@ std::vector<Door> doors()
           })}},
         {"createWeiboListOfUser", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
         {"personalWeiboViewControllerWithFrame", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
-        {"SettingsScreen::createSettingsViewController", SCREEN(YbQXVwCtrlSettingView), kMe, {settings()}},
-        {"GeneralSettingViewController", SCREEN(GeneralSettingViewController), kMe, {settings(), tapText(u"通用设置"_s)}},
-        {"YbQXAboutViewController", SCREEN(YbQXAboutViewController), kMe, {settings(), tapText(u"关于"_s)}},
-        {"YbQXVersionHistoryViewController", SCREEN(YbQXVersionHistoryViewController), kMe, {settings(), tapText(u"版本历史"_s)}},
+        {"createSettingsViewController", SCREEN(YbQXVwCtrlSettingView), kMe, {settings()}},
+        withoutFactory({"GeneralSettingViewController", SCREEN(GeneralSettingViewController), kMe, {settings(), tapText(u"通用设置"_s)}}),
+        withoutFactory({"YbQXAboutViewController", SCREEN(YbQXAboutViewController), kMe, {settings(), tapText(u"关于"_s)}}),
+        withoutFactory({"YbQXVersionHistoryViewController", SCREEN(YbQXVersionHistoryViewController), kMe, {settings(), tapText(u"版本历史"_s)}}),
         {"viewControllerForCommonFeedbackWithWemUID", SCREEN(YbVwCtrlUserFeedback), kMe,
          {settings(), tapText(u"关于"_s), tapText(u"意见反馈"_s)}},
-        {"AppCenterScreen::createAppListController", SCREEN(AppListViewController), kMe, {appCentre()}},
+        {"createAppListController", SCREEN(AppListViewController), kMe, {appCentre()}},
         {"createSecondaryViewController", SCREEN(MarketViewController), kMe, {appCentre(), appTile(u"二手市场"_s)}},
+        withoutFactory({"DealEditViewController", SCREEN(DealEditViewController), kMe, {appCentre(), appTile(u"二手市场"_s), marketPlus()},
+                        nullptr, {pressPanelButton(u"确定"_s)}}),
         {"photoWallViewControllerWithStyleType", SCREEN(YbQXVwCtrlModulePhotoWall), kMe, {appCentre(), appTile(u"照片达人"_s)}},
         {"createRankingListHomeWithRankType", SCREEN(RankingListHomeViewController), kMe,
          {appCentre(), appTile(u"照片达人"_s),
@@ -475,7 +594,7 @@ std::vector<Door> doors()
                       return page;
               return nullptr;
           })}},
-        {"TaskHomeScreen", SCREEN(TaskViewController), kMe, {taskRow()}},
+        {"createTaskViewController", SCREEN(TaskViewController), kMe, {taskRow()}},
         {"getScoreViewController", SCREEN(HqGetScoreViewController), kMe, {taskRow(), tapText(u"领取积分"_s)}},
         {"createBirthdayWishesViewController", SCREEN(BirthdayWishesViewController), kMe, {taskRow(), tapText(u"送上生日祝福"_s)}},
         {"createSendFlowerTaskViewController", SCREEN(SendFlowerTaskViewController), kMe, {taskRow(), tapText(u"每天送出三朵鲜花"_s)}},
@@ -487,13 +606,18 @@ std::vector<Door> doors()
 
         // The friend circle.
         {"createWeiBoFriendCircle", SCREEN(FriendCircleViewController), kCircle, {}},
+        {"detailPage", SCREEN(WeiboDetailViewController), kCircle, {anothersMicroblog()}},
+        {"messageBox", SCREEN(MessageBoxViewController), kCircle, {tapHeaderRight()}},
         {"createWeiboReportWithUserName", SCREEN(ReportViewController), kCircle,
          {anothersMicroblog(), stay(tapHeaderRight()), pressPanelButton(u"举报"_s, true)}},
 
         // The chat tab.
-        {"MessageContainerViewController", SCREEN(MessageContainerViewController), kChat, {}},
-        {"createRecentViewController", SCREEN(RecentViewController), kChat, {chatPage(0)}},
-        {"AddFriendMainFactory::createAddFriendMainViewController", SCREEN(AddFriendMainViewController), kChat, {addFriend()}},
+        withoutFactory({"MessageContainerViewController", SCREEN(MessageContainerViewController), kChat, {}}),
+        {"makeRecentViewController", SCREEN(RecentViewController), kChat, {chatPage(0)}},
+        {"createAddFriendMainViewController", SCREEN(AddFriendMainViewController), kChat, {addFriend()}},
+        // Without a camera, 扫一扫 says so in an alert over the hub.
+        {"createAddFriendMainViewController (扫一扫)", SCREEN(AddFriendMainViewController), kChat,
+         {addFriend(), stay(tapText(u"扫一扫"_s)), pressPanelButton(u"确定"_s)}},
         {"createAddGroupViewController", SCREEN(FindGroupViewController), kChat, {addFriend(), tapText(u"查找群"_s)}},
         {"createCreateGroupViewController", SCREEN(CreateGroupViewController), kChat, {addFriend(), tapText(u"创建群"_s)}},
         {"createGroupListCompleteViewController", SCREEN(GroupListCompleteViewController), kChat, {chatPage(1), tapText(u"群组"_s)}},
@@ -512,7 +636,7 @@ std::vector<Door> doors()
          {chatPage(0), tapText(u"王刚"_s), tapHeaderRight(), tapText(u"聊天记录"_s)}},
         // The rows of what others did after the login (othersAct).
         {"createGiftBoxViewControllerForIM", SCREEN(GiftBoxViewController), kChat, {chatPage(0), tapText(u"礼物"_s)}},
-        {"AppMsgScreenMaker", SCREEN(AppMsgViewController), kChat, {chatPage(0), tapText(u"教务通知"_s)}},
+        {"createAppMsgControllerWithAppId", SCREEN(AppMsgViewController), kChat, {chatPage(0), tapText(u"教务通知"_s)}},
         {"createFriendRecommendViewController", SCREEN(FriendRecommendViewController), kChat, {chatPage(0), tapText(u"好友推荐"_s)}},
         {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"鲜花"_s), flowerCardThanks()}},
         {"createSystemMessageController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"系统消息"_s)}},
@@ -520,7 +644,11 @@ std::vector<Door> doors()
         {"createGroupManagerViewController", SCREEN(SubgroupManagerViewController), kChat,
          {chatPage(1), holdFriendGroupHeader(), pressMenuItem(u"分组管理"_s)}},
         {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat,
-         {chatPage(0), tapText(u"王刚"_s), holdNewestBubble(), pressMenuItem(u"转发"_s), stay(tapText(u"群组"_s))}},
+         then(forwardFromWangGang(), stay(tapText(u"群组"_s)))},
+        {"createAddrBookTransmitViewController", SCREEN(AddrBookTransmitViewController), kChat, forwardFromWangGang()},
+        // Sent on the alert's word: the new chat takes the place of 王刚's.
+        {"createGroupChatControllerForwarding", SCREEN(MessageViewController), kChat,
+         then(forwardFromWangGang(), stay(tapText(u"群组"_s)), stay(tapText(kClassGroup)), pressPanelButton(u"发送"_s, true))},
         {"photoWallViewControllerWithStyleType (chat tab)", SCREEN(YbQXVwCtrlModulePhotoWall), kChat,
          {tapOn<MessageContainerViewController>(u"the chat tab's photo wall button"_s,
                                                 [](MessageContainerViewController* c) -> UIView* { return c->titleBarView()->photoWallButton(); })}},
@@ -528,6 +656,15 @@ std::vector<Door> doors()
         // The square.
         {"createLifeSquareContainerViewController", SCREEN(LifeSquareContainerViewController), kSquare, {}},
         {"createLifeSquareViewController", SCREEN(LifeSquareViewController), kSquare, {squarePage(0)}},
+        // 张磊 coaches juniors: the freshman welcome opens them, and his avatar there his sign-up.
+        {"createWelcomeNewJumpViewControllerWithCompleteBlock", SCREEN(MyJuniorBrotherAndSisterViewController), kSquare,
+         {squarePage(0), welcomeBanner()}},
+        {"makeSeniorSignUpScreen", SCREEN(SeniorSignUpViewController), kSquare,
+         {squarePage(0), welcomeBanner(),
+          tapOn<MyJuniorBrotherAndSisterViewController>(u"his avatar on his juniors' list"_s,
+                                                        [](MyJuniorBrotherAndSisterViewController* juniors) -> UIView* {
+                                                            return juniors->avatarView();
+                                                        })}},
         {"createPostDetailViewControllerWithPostInfo", SCREEN(PostDetailViewController), kSquare,
          {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0)}},
         {"createPostPraiseViewController", SCREEN(PostPraiseListViewController), kSquare,
@@ -603,18 +740,104 @@ std::vector<Door> doors()
               return page->relationBar() && state.hasSummary && !state.following ? page->relationBar()->followButton() : nullptr;
           })}},
 
-        // No caller in the program, or shown only before the tabs.
+        // The screens the walk does not reach: no caller, another user's doors, a web page, or
+        // doors not walked yet; and those shown only before the tabs.
         {"createYbQXVwCtrlPeopleHomeWithUserID", SCREEN(PersonHomeViewController), kMe, {}, "no caller: its unit-less twin serves every door"},
         {"specialDayLotteryViewControllerWithItemType", SCREEN(LotteryViewController), kMe, {}, "no caller through the interface"},
         {"createSingleViewControllerWithFartherController", SCREEN(LotteryViewController), kMe, {}, "no caller"},
-        {"createGuidingViewController", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
-        {"createGuidingViewControllerWithFinishGuide", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
-        {"GuideAttentionFriendsScreen", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
-        {"viewControllerForWelcomeWithGoVerify", SCREEN(UIViewController), kMe, {}, "the first start's welcome pages, before the login"},
-        {"viewControllerForAutoVerifyPersonIdentifyWithGoBack", SCREEN(AutoVerifyPersonIdentifyViewController), kMe, {},
-         "the login's identity step, before the tabs"},
-        {"bindPhoneViewControllerWithWemUid", SCREEN(BindMobileToZeltViewController), kMe, {}, "the login's binding step, before the tabs"},
+        {"createAppSettingControllerWithAppInfo", SCREEN(UIViewController), kMe, {}, "no caller"},
+        {"makeFindMySeniorScreen", SCREEN(UIViewController), kSquare, {},
+         "the welcome banner's entry of a junior of this year's intake, not of a tutor (tests/find_friend_app walks it)"},
+        {"makeMySeniorsScreen", SCREEN(UIViewController), kSquare, {}, "the welcome's next screen of a junior who has applied to seniors"},
+        {"makeJuniorRequestsScreen", SCREEN(UIViewController), kChat, {},
+         "the chat list's row of the juniors' applications, once a junior applies to the tutor (not walked yet)"},
+        {"createChatControllerForwarding", SCREEN(MessageViewController), kChat, {},
+         "the forward picker's person, on the alert's word (not walked yet)"},
+        {"createSinglePrizeViewController", SCREEN(UIViewController), kMe, {}, "the all-prizes screen's 更多 of a grade (not walked yet)"},
+        {"createRecentViewController", SCREEN(RecentViewController), kChat, {},
+         "the conversation list's folder of public accounts (not walked yet)"},
+        {"createOrgTreeViewControllerWithTreeNodeKey", SCREEN(UIViewController), kMe, {},
+         "the ranking list's filter, its unit chooser (not walked yet)"},
+        {"draftsList", SCREEN(UIViewController), kCircle, {}, "the friend circle's drafts entry, once an editor's text is kept (not walked yet)"},
+        {"topicPage", SCREEN(UIViewController), kCircle, {}, "a microblog's topic and the topic manager's rows (not walked yet)"},
+        {"personHomeScreen", SCREEN(PersonHomeViewController), kChat, {}, "a group member's row in the group's members (not walked yet)"},
+        {"personChatScreen", SCREEN(MessageViewController), kChat, {}, "a group member's chat button in the group's members (not walked yet)"},
+        {"orgPersonHomeScreen", SCREEN(PersonHomeViewController), kChat, {}, "the address book's friend or person rows (not walked yet)"},
+        {"orgPersonChatScreen", SCREEN(MessageViewController), kChat, {}, "the address book's friend rows and the follow list (not walked yet)"},
+        {"orgPersonScreen", SCREEN(UIViewController), kChat, {}, "the organisation list's people (not walked yet)"},
+        {"weiXinWebViewControllerWithURL", SCREEN(UIViewController), kMe, {},
+         "web pages: this program runs no web engine (tests/shell_browser opens them)"},
+        {"webViewOnlyControllerWithURL", SCREEN(UIViewController), kMe, {},
+         "web pages: this program runs no web engine (tests/shell_browser opens them)"},
+        beforeTheTabs("createGuidingViewController", SCREEN(QNJoiningStartViewController), "the first-run guide, before the tabs"),
+        beforeTheTabs("createGuidingViewControllerWithFinishGuide", SCREEN(QNJoiningStartViewController), "the first-run guide, before the tabs"),
+        // The guide's own avatar step leads to it; the home pages' avatar screen leads into no guide.
+        beforeTheTabs("createGuideAttentionFriends", SCREEN(YbQXVwGuideAttentionFriends),
+                      "the first-run guide's follow-friends wall, after its avatar step, before the tabs"),
+        beforeTheTabs("viewControllerForWelcomeWithGoVerify", SCREEN(WelcomeBootViewController),
+                      "the first start's welcome pages, before the login"),
+        beforeTheTabs("frontViewControllerForLogin", SCREEN(SchoolLoginViewController), "the login screen, before the tabs"),
+        beforeTheTabs("frontViewControllerForWelcome", SCREEN(SchoolLoginViewController), "the login screen of the first start, before the tabs"),
+        beforeTheTabs("viewControllerForAutoVerifyPersonIdentifyWithGoBack", SCREEN(AutoVerifyPersonIdentifyViewController),
+                      "the login's identity step, before the tabs"),
+        beforeTheTabs("bindPhoneViewControllerWithWemUid", SCREEN(BindMobileToZeltViewController), "the login's binding step, before the tabs"),
     };
+}
+
+// Factories a row's door passes through on its way to the row's screen: the hook through which a
+// module opens another's screen and the maker behind it, or a page the row's screen builds as it
+// loads. Each names the row whose door walks it.
+const std::vector<std::pair<const char*, const char*>> kWalkedThrough = {
+    {"createFollowList", "followListViewControllerWithUserID"},
+    {"createFansList", "fansListViewControllerWithUserID"},
+    {"createBlackList", "blackListViewControllerWithUserID"},
+    {"createSecretLoves", "secretLoveManagerViewController"},
+    {"editor", "createWeiBoEditorInPersonalHome"},
+    {"sharedPictureEditor", "createWeiBoEditorWithShareImage"},
+    {"tagManager", "createWeiBoThemeSelectController"},
+    {"makeEntryScreen", "createWelcomeNewJumpViewControllerWithCompleteBlock"},
+    {"makeMyJuniorsScreen", "createWelcomeNewJumpViewControllerWithCompleteBlock"},
+    {"create", "makeJuniorRequestsScreen"}, // the own message screens of applications
+    {"groupChatScreen", "createGroupChatController"},
+    {"createOrgListViewControllerWithFrame", "createAddrBookTransmitViewController"},
+    {"createOrgListForSelectViewControllerWithFrame", "createCreateDiscussionVCWithSelectedUserCollention"},
+};
+
+// The factory a row names: its name up to a second door's note (" (扫一扫)").
+std::string factoryOf(const Door& door)
+{
+    const std::string name = door.factory;
+    return name.substr(0, name.find(" ("));
+}
+
+// What keeps the table and the factories apart: a factory with no row (and walked through none),
+// a row or a passage naming a factory the modules no longer declare.
+std::vector<std::string> tableProblems(const std::vector<Door>& table)
+{
+    std::set<std::string> declared;
+    for (const ScreenFactory& factory : kScreenFactories)
+        declared.insert(factory.name);
+    std::set<std::string> rows;
+    std::vector<std::string> problems;
+    for (const Door& door : table) {
+        if (door.withoutFactory)
+            continue;
+        rows.insert(factoryOf(door));
+        if (!declared.count(factoryOf(door)))
+            problems.push_back(std::string("the row ") + door.factory + " names no factory the modules declare");
+    }
+    std::set<std::string> walked = rows;
+    for (const auto& [factory, row] : kWalkedThrough) {
+        walked.insert(factory);
+        if (!declared.count(factory))
+            problems.push_back(std::string("the passage through ") + factory + " names no factory the modules declare");
+        if (!rows.count(row))
+            problems.push_back(std::string("the passage through ") + factory + " names no row " + row);
+    }
+    for (const ScreenFactory& factory : kScreenFactories)
+        if (!walked.count(factory.name))
+            problems.push_back(std::string(factory.name) + " (" + factory.header + ") has no row: give it a path from the tabs or a reason");
+    return problems;
 }
 
 // The texts the screen in front shows, for a failure's message.
@@ -725,6 +948,7 @@ protected:
                               << "; in front: " << nameOf(front()) << ": " << shownTexts(front()).toStdString();
                 return false;
             }
+            expectNoScreenOfBeforeTheTabs(door);
         }
         UIViewController* shown = nullptr;
         if (!testsupport::waitUntil([&] { return (shown = door.screen(front())) && uikittest::takesTouches(shown->view()); },
@@ -734,6 +958,14 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // The screens the product shows only before the tabs never come in front after them.
+    void expectNoScreenOfBeforeTheTabs(const Door& during)
+    {
+        for (const Door& early : m_beforeTheTabs)
+            EXPECT_FALSE(early.screen(front())) << during.factory << " brought " << early.screenName << " (" << early.noDoor
+                                                << ") in front after the tabs";
     }
 
     // The back button, screen by screen, to the tab's root; a screen without one is a failure,
@@ -798,7 +1030,14 @@ protected:
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     MainTabViewController* m_tabs = nullptr; // owned by the front screen
+    std::vector<Door> m_beforeTheTabs;
 };
+
+TEST(DoorWalkTableTest, EveryScreenFactoryHasARowAndEveryRowAFactory)
+{
+    for (const std::string& problem : tableProblems(doors()))
+        ADD_FAILURE() << problem;
+}
 
 TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
 {
@@ -809,11 +1048,13 @@ TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
     ASSERT_TRUE(m_tabs);
     othersAct();
 
+    const std::vector<Door> table = doors();
+    std::copy_if(table.begin(), table.end(), std::back_inserter(m_beforeTheTabs), [](const Door& door) { return door.onlyBeforeTheTabs; });
     QStringList reached;
     QStringList withoutDoor;
     std::vector<std::pair<qint64, const char*>> slowest; // the rows that took longest, for the log
     // Walked tab by tab, as the table lists them.
-    for (const Door& door : doors()) {
+    for (const Door& door : table) {
         if (door.noDoor) {
             withoutDoor << QString::fromLatin1(door.factory);
             continue;
