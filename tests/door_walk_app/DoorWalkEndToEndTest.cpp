@@ -49,6 +49,8 @@
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/ranking/RankingListHomeViewController.h"
+#include "backpack/ranking/RankingListFiltrateController.h"
+#include "org/controller/OrgTreeViewController.h"
 #include "experience/HqCalendarMonth.h"
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqGetScoreViewController.h"
@@ -123,6 +125,19 @@
 #include "weibo/view/WeiboBottomView.h"
 #include "weibo/view/WeiboSectionHeaderView.h"
 #include "weibo/controller/messagebox/MessageBoxViewController.h"
+#include "weibo/controller/DraftsViewController.h"
+#include "weibo/controller/ThemeViewController.h"
+#include "find_friend/junior_and_senior/controller/FindMySeniorViewController.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorApplyListViewController.h"
+#include "lottery/controller/LotterySinglePrizeViewController.h"
+#include "org/address_book/controller/AddrBookMainViewController.h"
+#include "org/controller/OrgListViewController.h"
+#include "org/view/TreeLeafCell.h"
+#include "org/view/UserCell.h"
+#include "group/controller/DeptGroupMembersViewController.h"
+#include "org/tree/TreeNode.h"
+#include "sns/controller/FriendListViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlAdvisedFollow.h"
 #include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
 #include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
 #include "lottery/controller/LotteryAllPrizeViewController.h"
@@ -174,6 +189,21 @@ constexpr qint64 kFlowerType = 20000;
 constexpr quint64 kFirstNewFan = 100117;
 constexpr quint64 kLastNewFan = 100121;
 
+// Who walks a row: 张磊 unless the row says otherwise. Each other user walks in a login and a
+// process of his own.
+struct Walker {
+    QString login;
+    QString password;
+};
+const Walker kZhangLeiWalks{u"zhanglei1"_s, u"tv100001"_s};
+// 王刚 has filed no friend.
+const Walker kWangGangWalks{u"wanggang2"_s, u"tv100002"_s};
+// 林小雨, a junior of this year's intake.
+const Walker kJuniorWalks{u"2025110101@1001"_s, u"tv100031"_s};
+// A teacher: the ranking list's filter offers him his units, as it offers no student.
+const Walker kTeacherWalks{u"T2001@1001"_s, u"tv200001"_s};
+constexpr quint64 kJunior = 100031;
+
 // A row of the table: the factory (as the build lists it from the modules' headers, see
 // ScreenFactories.h), the screen it makes and the taps that reach it from its tab, or the reason
 // no tap can. A screen its opener makes itself, with no factory, has a row of its own too, named
@@ -194,6 +224,7 @@ struct Door {
     bool onlyBeforeTheTabs = false;
     // The screen is made by its opener, not by a factory: `factory` only names the row.
     bool withoutFactory = false;
+    const Walker* walker = &kZhangLeiWalks;
 };
 
 #define SCREEN(T) #T, screen<T>()
@@ -204,6 +235,13 @@ Door beforeTheTabs(const char* factory, const char* screenName, ScreenFinder scr
 {
     Door door{factory, screenName, std::move(screen), MainTabViewController::MeTab, {}, where};
     door.onlyBeforeTheTabs = true;
+    return door;
+}
+
+// A row that another user walks.
+Door walkedBy(const Walker& walker, Door door)
+{
+    door.walker = &walker;
     return door;
 }
 
@@ -512,6 +550,126 @@ Step welcomeBanner()
     return step;
 }
 
+// The address book's friend list (the chat tab's second page).
+FriendListViewController* addressBookFriends(MessageContainerViewController* chats)
+{
+    auto* book = dynamic_cast<AddrBookMainViewController*>(chats->addrBookViewController());
+    return book ? book->friendListViewController() : nullptr;
+}
+
+// A friend list's first group opened by a tap on its header (the address book's, a picker's).
+Step openFirstFriendGroup()
+{
+    return stay(Step{u"the first friend group's header"_s,
+                     [](UIViewController* front) -> UIView* { return reachableOfType<FriendListSectionHeaderView>(front); }, false, {}});
+}
+
+// The first friend's row of an opened friend group.
+Step firstFriendsRow()
+{
+    return Step{u"the first friend's row"_s, [](UIViewController* front) -> UIView* { return reachableOfType<UserCell>(front); }, false, {}};
+}
+
+// The address book's empty friend list's advised-follow button.
+Step advisedFollowButton()
+{
+    return tapOn<MessageContainerViewController>(u"the empty friend list's advised-follow button"_s,
+                                                 [](MessageContainerViewController* chats) -> UIView* {
+        FriendListViewController* friends = addressBookFriends(chats);
+        UIView* empty = friends && !friends->isLoading() ? friends->emptyFooterView() : nullptr;
+        for (UIButton* button : empty ? uikittest::subviewsOfType<UIButton>(empty) : QList<UIButton*>())
+            if (button->tag() == FriendListViewController::kAdvisedFollowButtonTag)
+                return button;
+        return nullptr;
+    });
+}
+
+// The chat list's row of the juniors' applications to the tutor.
+Step juniorsApplicationsRow()
+{
+    return tapOn<RecentViewController>(u"the row of the juniors' applications"_s, [](RecentViewController* list) -> UIView* {
+        const RecentInfoPtr row = list->recentInfoFor(RecentInfo::AppRow, u"62_6202"_s);
+        const qsizetype index = row ? list->recentMessages().indexOf(row) : -1;
+        if (index < 0)
+            return nullptr;
+        const NSIndexPath path = NSIndexPath::indexPathForRow(int(index), list->tableView()->numberOfSections() - 1);
+        list->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        list->tableView()->layoutIfNeeded();
+        return list->tableView()->cellForRowAtIndexPath(path);
+    });
+}
+
+// The photo wall's ranking lists, from the application centre.
+std::vector<Step> rankingHome()
+{
+    return {appCentre(), appTile(u"照片达人"_s),
+            tapOn<YbQXVwCtrlModulePhotoWall>(u"the photo wall's ranking strip"_s, [](YbQXVwCtrlModulePhotoWall* wall) -> UIView* {
+                for (UIButton* page : wall->rankingListView() ? uikittest::subviewsOfType<UIButton>(wall->rankingListView()) : QList<UIButton*>())
+                    if (reachable(page))
+                        return page;
+                return nullptr;
+            })};
+}
+
+// The class group's members, from its management screen.
+std::vector<Step> classGroupMembers()
+{
+    return {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight(),
+            Step{u"the management's members row"_s,
+                 [](UIViewController* front) -> UIView* {
+                     UIView* look = shownText(front, u"查看群成员"_s);
+                     return look ? look : shownText(front, u"管理群成员"_s);
+                 },
+                 false, {}}};
+}
+
+// A tree list's first person other than 张磊 (its row, or the avatar on it): its departments
+// opened, the first closed one at a time, until a person shows.
+template<typename Tree>
+Step treesFirstPerson(const QString& what, UITableView* (Tree::*tableOf)() const, bool avatar = false)
+{
+    const auto treeOf = [](UIViewController* front) {
+        return static_cast<Tree*>(findHeld(front, [](UIViewController* c) { return dynamic_cast<Tree*>(c) != nullptr; }));
+    };
+    Step step{what,
+              [treeOf, tableOf](UIViewController* front) -> UIView* {
+                  Tree* tree = treeOf(front);
+                  return tree && !tree->arrOrg().isEmpty() ? (tree->*tableOf)() : nullptr;
+              },
+              false, {}};
+    step.act = [treeOf, tableOf, avatar, what](UIViewController* front, UIView*) {
+        Tree* tree = treeOf(front);
+        UITableView* table = (tree->*tableOf)();
+        const auto cellAt = [table](qsizetype row) {
+            const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
+            table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+            table->layoutIfNeeded();
+            return table->cellForRowAtIndexPath(path);
+        };
+        UIView* person = nullptr;
+        const bool shown = testsupport::waitUntil([&] {
+            const QList<TreeNodePtr> rows = tree->arrOrg();
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                if (rows.at(row)->bIsLeaf() && rows.at(row)->getUid() != kZhangLei) {
+                    auto* leaf = dynamic_cast<TreeLeafCell*>(cellAt(row));
+                    person = avatar && leaf ? static_cast<UIView*>(leaf->faceContentButton()) : leaf;
+                    return person && reachable(person);
+                }
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                if (!rows.at(row)->bIsLeaf() && !rows.at(row)->bExpanded()) {
+                    if (UITableViewCell* department = cellAt(row); department && reachable(department))
+                        uikittest::tapView(department);
+                    return false;
+                }
+            return false;
+        }, kPatience);
+        EXPECT_TRUE(shown) << what.toStdString() << " under " << hitChain(person).toStdString();
+        if (shown)
+            uikittest::tapView(person);
+    };
+    return step;
+}
+
 // The market's header button that publishes a deal.
 Step marketPlus()
 {
@@ -558,6 +716,7 @@ std::vector<Door> doors()
         {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {ownPage(), emptyFlowerMessage()}},
         {"createWeiBoEditorInPersonalHome", SCREEN(WeiboEditorViewController), kMe, {ownPage(), ownEntryAt(2)}},
         {"createWeiBoThemeSelectController", SCREEN(YbQXWbTagMgrVwCtrl), kMe, {ownPage(), ownEntryAt(3)}},
+        {"topicPage", SCREEN(ThemeViewController), kMe, {ownPage(), ownEntryAt(3), tapRow(0, 0)}},
         {"createBackPackViewController", SCREEN(BackPackViewController), kMe,
          {tapOn<MineViewController>(u"the backpack entry"_s, [](MineViewController* m) -> UIView* { return m->backPackEntry(); })}},
         {"followListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleFollow), kMe, {ownPage(), pageRow(u"关注"_s)}},
@@ -567,6 +726,8 @@ std::vector<Door> doors()
         {"createPeopleAlbum", SCREEN(YbQXVwCtrlPeopleAlbum), kMe, {ownPage(), pageRow(u"个人相册"_s)}},
         {"createLotteryViewController", SCREEN(LotteryViewController), kMe, {ownPage(), pageRow(u"抽奖"_s)}},
         {"createAllPrizeViewController", SCREEN(LotteryAllPrizeViewController), kMe, {ownPage(), pageRow(u"抽奖"_s), winnersStrip()}},
+        {"createSinglePrizeViewController", SCREEN(LotterySinglePrizeViewController), kMe,
+         {ownPage(), pageRow(u"抽奖"_s), winnersStrip(), tapText(u"更多"_s)}},
         {"createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
         {"createFlowerReceiveRankViewControllerWithUid", SCREEN(ReceiveFlowerRankingViewController), kMe,
          {ownPage(), pageRow(u"关注"_s), tapRow(0, 0),
@@ -586,14 +747,12 @@ std::vector<Door> doors()
         withoutFactory({"DealEditViewController", SCREEN(DealEditViewController), kMe, {appCentre(), appTile(u"二手市场"_s), marketPlus()},
                         nullptr, {pressPanelButton(u"确定"_s)}}),
         {"photoWallViewControllerWithStyleType", SCREEN(YbQXVwCtrlModulePhotoWall), kMe, {appCentre(), appTile(u"照片达人"_s)}},
-        {"createRankingListHomeWithRankType", SCREEN(RankingListHomeViewController), kMe,
-         {appCentre(), appTile(u"照片达人"_s),
-          tapOn<YbQXVwCtrlModulePhotoWall>(u"the photo wall's ranking strip"_s, [](YbQXVwCtrlModulePhotoWall* wall) -> UIView* {
-              for (UIButton* page : wall->rankingListView() ? uikittest::subviewsOfType<UIButton>(wall->rankingListView()) : QList<UIButton*>())
-                  if (reachable(page))
-                      return page;
-              return nullptr;
-          })}},
+        {"createRankingListHomeWithRankType", SCREEN(RankingListHomeViewController), kMe, rankingHome()},
+        walkedBy(kTeacherWalks, {"createOrgTreeViewControllerWithTreeNodeKey", SCREEN(OrgTreeViewController), kMe,
+                                 then(rankingHome(), tapHeaderRight(),
+                                      tapOn<RankingListFiltrateController>(u"the filter's unit"_s, [](RankingListFiltrateController* filter) -> UIView* {
+                                          return filter->organizationView();
+                                      }))}),
         {"createTaskViewController", SCREEN(TaskViewController), kMe, {taskRow()}},
         {"getScoreViewController", SCREEN(HqGetScoreViewController), kMe, {taskRow(), tapText(u"领取积分"_s)}},
         {"createBirthdayWishesViewController", SCREEN(BirthdayWishesViewController), kMe, {taskRow(), tapText(u"送上生日祝福"_s)}},
@@ -602,12 +761,14 @@ std::vector<Door> doors()
          {taskRow(),
           tapOn<TaskViewController>(u"the task home's show-off button"_s, [](TaskViewController* home) -> UIView* { return home->topView()->flauntButton(); }, true),
           tapOn<FlauntViewController>(u"the show-off card's microblog button"_s, [](FlauntViewController* card) -> UIView* { return card->sendToWeiboButton(); })},
-         nullptr, {pressPanelButton(u"不保存"_s)}},
+         nullptr, {pressPanelButton(u"保存到草稿箱"_s)}}, // kept for the friend circle's drafts row
 
         // The friend circle.
         {"createWeiBoFriendCircle", SCREEN(FriendCircleViewController), kCircle, {}},
         {"detailPage", SCREEN(WeiboDetailViewController), kCircle, {anothersMicroblog()}},
         {"messageBox", SCREEN(MessageBoxViewController), kCircle, {tapHeaderRight()}},
+        // The draft is the shared picture's, kept as the task home's editor was left.
+        {"draftsList", SCREEN(DraftsViewController), kCircle, {tapText(FriendCircleViewController::kDraftsTitle)}},
         {"createWeiboReportWithUserName", SCREEN(ReportViewController), kCircle,
          {anothersMicroblog(), stay(tapHeaderRight()), pressPanelButton(u"举报"_s, true)}},
 
@@ -624,6 +785,10 @@ std::vector<Door> doors()
         {"createGroupChatController", SCREEN(MessageViewController), kChat, {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup)}},
         {"createGroupManageViewController", SCREEN(GroupChatManageViewController), kChat,
          {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight()}},
+        {"personChatScreen", SCREEN(MessageViewController), kChat,
+         then(classGroupMembers(), treesFirstPerson(u"another member's row"_s, &DeptGroupMembersViewController::memberTableView))},
+        {"personHomeScreen", SCREEN(PersonHomeViewController), kChat,
+         then(classGroupMembers(), treesFirstPerson(u"another member's avatar"_s, &DeptGroupMembersViewController::memberTableView, true))},
         {"createGroupHistoryController", SCREEN(MessageViewController), kChat,
          {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight(), tapText(u"聊天记录"_s)}},
         {"createCreateDiscussionVCWithSelectedUserCollention", SCREEN(CreateDiscussionViewController), kChat,
@@ -636,17 +801,29 @@ std::vector<Door> doors()
          {chatPage(0), tapText(u"王刚"_s), tapHeaderRight(), tapText(u"聊天记录"_s)}},
         // The rows of what others did after the login (othersAct).
         {"createGiftBoxViewControllerForIM", SCREEN(GiftBoxViewController), kChat, {chatPage(0), tapText(u"礼物"_s)}},
+        {"makeJuniorRequestsScreen", SCREEN(MyJuniorApplyListViewController), kChat, {chatPage(0), juniorsApplicationsRow()}},
         {"createAppMsgControllerWithAppId", SCREEN(AppMsgViewController), kChat, {chatPage(0), tapText(u"教务通知"_s)}},
         {"createFriendRecommendViewController", SCREEN(FriendRecommendViewController), kChat, {chatPage(0), tapText(u"好友推荐"_s)}},
         {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"鲜花"_s), flowerCardThanks()}},
         {"createSystemMessageController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"系统消息"_s)}},
         {"createSystemAnnouncementController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"单位公告"_s)}},
+        {"orgPersonScreen", SCREEN(MessageViewController), kChat, {chatPage(1), tapText(u"学校"_s), treesFirstPerson(u"the organisation's first person"_s, &OrgListViewController::orgTableView)}},
+        {"orgPersonChatScreen", SCREEN(MessageViewController), kChat, {chatPage(1), openFirstFriendGroup(), firstFriendsRow()}},
+        {"orgPersonHomeScreen", SCREEN(PersonHomeViewController), kChat,
+         {chatPage(1), openFirstFriendGroup(), Step{u"the first friend's avatar"_s, [](UIViewController* front) -> UIView* {
+              UserCell* row = reachableOfType<UserCell>(front);
+              return row ? row->btnFaceContent() : nullptr;
+          }, false, {}}}},
+        walkedBy(kWangGangWalks, withoutFactory({"YbQXVwCtrlAdvisedFollow", SCREEN(YbQXVwCtrlAdvisedFollow), kChat,
+                                                 {chatPage(1), advisedFollowButton()}})),
         {"createGroupManagerViewController", SCREEN(SubgroupManagerViewController), kChat,
          {chatPage(1), holdFriendGroupHeader(), pressMenuItem(u"分组管理"_s)}},
         {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat,
          then(forwardFromWangGang(), stay(tapText(u"群组"_s)))},
         {"createAddrBookTransmitViewController", SCREEN(AddrBookTransmitViewController), kChat, forwardFromWangGang()},
         // Sent on the alert's word: the new chat takes the place of 王刚's.
+        {"createChatControllerForwarding", SCREEN(MessageViewController), kChat,
+         then(forwardFromWangGang(), openFirstFriendGroup(), stay(firstFriendsRow()), pressPanelButton(u"发送"_s, true))},
         {"createGroupChatControllerForwarding", SCREEN(MessageViewController), kChat,
          then(forwardFromWangGang(), stay(tapText(u"群组"_s)), stay(tapText(kClassGroup)), pressPanelButton(u"发送"_s, true))},
         {"photoWallViewControllerWithStyleType (chat tab)", SCREEN(YbQXVwCtrlModulePhotoWall), kChat,
@@ -659,6 +836,7 @@ std::vector<Door> doors()
         // 张磊 coaches juniors: the freshman welcome opens them, and his avatar there his sign-up.
         {"createWelcomeNewJumpViewControllerWithCompleteBlock", SCREEN(MyJuniorBrotherAndSisterViewController), kSquare,
          {squarePage(0), welcomeBanner()}},
+        walkedBy(kJuniorWalks, {"makeFindMySeniorScreen", SCREEN(FindMySeniorViewController), kSquare, {squarePage(0), welcomeBanner()}}),
         {"makeSeniorSignUpScreen", SCREEN(SeniorSignUpViewController), kSquare,
          {squarePage(0), welcomeBanner(),
           tapOn<MyJuniorBrotherAndSisterViewController>(u"his avatar on his juniors' list"_s,
@@ -740,31 +918,16 @@ std::vector<Door> doors()
               return page->relationBar() && state.hasSummary && !state.following ? page->relationBar()->followButton() : nullptr;
           })}},
 
-        // The screens the walk does not reach: no caller, another user's doors, a web page, or
-        // doors not walked yet; and those shown only before the tabs.
+        // The screens the walk does not reach: no caller, a web page, or doors not walked yet;
+        // and those shown only before the tabs.
         {"createYbQXVwCtrlPeopleHomeWithUserID", SCREEN(PersonHomeViewController), kMe, {}, "no caller: its unit-less twin serves every door"},
         {"specialDayLotteryViewControllerWithItemType", SCREEN(LotteryViewController), kMe, {}, "no caller through the interface"},
         {"createSingleViewControllerWithFartherController", SCREEN(LotteryViewController), kMe, {}, "no caller"},
         {"createAppSettingControllerWithAppInfo", SCREEN(UIViewController), kMe, {}, "no caller"},
-        {"makeFindMySeniorScreen", SCREEN(UIViewController), kSquare, {},
-         "the welcome banner's entry of a junior of this year's intake, not of a tutor (tests/find_friend_app walks it)"},
-        {"makeMySeniorsScreen", SCREEN(UIViewController), kSquare, {}, "the welcome's next screen of a junior who has applied to seniors"},
-        {"makeJuniorRequestsScreen", SCREEN(UIViewController), kChat, {},
-         "the chat list's row of the juniors' applications, once a junior applies to the tutor (not walked yet)"},
-        {"createChatControllerForwarding", SCREEN(MessageViewController), kChat, {},
-         "the forward picker's person, on the alert's word (not walked yet)"},
-        {"createSinglePrizeViewController", SCREEN(UIViewController), kMe, {}, "the all-prizes screen's 更多 of a grade (not walked yet)"},
+        {"makeMySeniorsScreen", SCREEN(UIViewController), kSquare, {},
+         "no caller: only the welcome's next-screen operation of a junior makes it, and nothing asks that"},
         {"createRecentViewController", SCREEN(RecentViewController), kChat, {},
          "the conversation list's folder of public accounts (not walked yet)"},
-        {"createOrgTreeViewControllerWithTreeNodeKey", SCREEN(UIViewController), kMe, {},
-         "the ranking list's filter, its unit chooser (not walked yet)"},
-        {"draftsList", SCREEN(UIViewController), kCircle, {}, "the friend circle's drafts entry, once an editor's text is kept (not walked yet)"},
-        {"topicPage", SCREEN(UIViewController), kCircle, {}, "a microblog's topic and the topic manager's rows (not walked yet)"},
-        {"personHomeScreen", SCREEN(PersonHomeViewController), kChat, {}, "a group member's row in the group's members (not walked yet)"},
-        {"personChatScreen", SCREEN(MessageViewController), kChat, {}, "a group member's chat button in the group's members (not walked yet)"},
-        {"orgPersonHomeScreen", SCREEN(PersonHomeViewController), kChat, {}, "the address book's friend or person rows (not walked yet)"},
-        {"orgPersonChatScreen", SCREEN(MessageViewController), kChat, {}, "the address book's friend rows and the follow list (not walked yet)"},
-        {"orgPersonScreen", SCREEN(UIViewController), kChat, {}, "the organisation list's people (not walked yet)"},
         {"weiXinWebViewControllerWithURL", SCREEN(UIViewController), kMe, {},
          "web pages: this program runs no web engine (tests/shell_browser opens them)"},
         {"webViewOnlyControllerWithURL", SCREEN(UIViewController), kMe, {},
@@ -881,6 +1044,15 @@ QString shownTexts(UIViewController* front)
     return texts.join(u" | "_s);
 }
 
+std::vector<Door> doorsOnlyBeforeTheTabs()
+{
+    std::vector<Door> early;
+    for (Door& door : doors())
+        if (door.onlyBeforeTheTabs)
+            early.push_back(std::move(door));
+    return early;
+}
+
 std::string nameOf(UIViewController* screen)
 {
     return screen ? typeid(*screen).name() : "none";
@@ -893,6 +1065,28 @@ protected:
         if (m_delegate)
             shelltest::shutDown(m_screens, m_delegate, kPatience);
         BackendTest::TearDown();
+    }
+
+    // The walker logged in on the login screen: the main tabs in m_tabs.
+    bool logIn(const Walker& walker)
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        if (!m_screens.login)
+            return false;
+        m_tabs = shelltest::logIn(m_screens, walker.login, walker.password);
+        return m_tabs != nullptr;
+    }
+
+    // The rows of a user other than 张磊, in his login.
+    void walkRowsOf(const Walker& walker)
+    {
+        for (const Door& door : doors())
+            if (door.walker == &walker && !door.noDoor) {
+                ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
+                walkIn(door);
+                walkBack(door);
+            }
     }
 
     UIViewController* front() const { return frontScreen(m_tabs); }
@@ -1009,8 +1203,9 @@ protected:
     }
 
     // What others do before the walk, for the doors that open on their messages: 王刚 gives 张磊
-    // flowers, a fan asks to join the discussion 张磊 runs, the school posts an announcement; and
-    // 张磊 takes away the message he left for givers, whose empty place is a door of its own.
+    // flowers, a fan asks to join the discussion 张磊 runs, the school posts an announcement, a
+    // junior applies to him as her tutor; and 张磊 takes away the message he left for givers,
+    // whose empty place is a door of its own.
     void othersAct()
     {
         control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, kFlowerType}, {u"amount"_s, 3}});
@@ -1025,12 +1220,13 @@ protected:
         control(u"/control/im/post"_s, {{u"gid"_s, u"1001-u"_s}, {u"groupType"_s, 20}, {u"msgType"_s, 2}, {u"sender"_s, qint64(kTeacher)},
                                         {u"text"_s, headline}});
         control(u"/control/flowers/message"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"mtype"_s, 1}, {u"text"_s, QString()}});
+        control(u"/control/welcome/apply"_s, {{u"juniors"_s, QJsonArray{qint64(kJunior)}}, {u"senior"_s, qint64(kZhangLei)}});
     }
 
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     MainTabViewController* m_tabs = nullptr; // owned by the front screen
-    std::vector<Door> m_beforeTheTabs;
+    const std::vector<Door> m_beforeTheTabs = doorsOnlyBeforeTheTabs();
 };
 
 TEST(DoorWalkTableTest, EveryScreenFactoryHasARowAndEveryRowAFactory)
@@ -1041,29 +1237,25 @@ TEST(DoorWalkTableTest, EveryScreenFactoryHasARowAndEveryRowAFactory)
 
 TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
 {
-    m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-    m_screens = shelltest::launchToLogin(*m_delegate);
-    ASSERT_TRUE(m_screens.login);
-    m_tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
-    ASSERT_TRUE(m_tabs);
+    ASSERT_TRUE(logIn(kZhangLeiWalks));
     othersAct();
 
-    const std::vector<Door> table = doors();
-    std::copy_if(table.begin(), table.end(), std::back_inserter(m_beforeTheTabs), [](const Door& door) { return door.onlyBeforeTheTabs; });
     QStringList reached;
     QStringList withoutDoor;
     std::vector<std::pair<qint64, const char*>> slowest; // the rows that took longest, for the log
     // Walked tab by tab, as the table lists them.
-    for (const Door& door : table) {
+    for (const Door& door : doors()) {
         if (door.noDoor) {
-            withoutDoor << QString::fromLatin1(door.factory);
+            withoutDoor << QString::fromUtf8(door.factory);
             continue;
         }
+        if (door.walker != &kZhangLeiWalks)
+            continue;
         ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
         QElapsedTimer took;
         took.start();
         if (walkIn(door))
-            reached << QString::fromLatin1(door.factory);
+            reached << QString::fromUtf8(door.factory);
         walkBack(door);
         slowest.emplace_back(took.elapsed(), door.factory);
     }
@@ -1072,6 +1264,27 @@ TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
         std::cout << "[ door walk ] " << slowest[i].second << ": " << slowest[i].first << " ms" << std::endl;
     std::cout << "[ door walk ] reached " << reached.size() << " screens; without a door: "
               << withoutDoor.join(u", "_s).toStdString() << std::endl;
+}
+
+// 王刚 has filed no friend: the address book's empty friend list opens the advised follow.
+TEST_F(DoorWalkEndToEndTest, AFriendlessUsersDoorsFromTheMainTabs)
+{
+    ASSERT_TRUE(logIn(kWangGangWalks));
+    walkRowsOf(kWangGangWalks);
+}
+
+// 林小雨, a junior of this year's intake, has been through the first-run guide.
+TEST_F(DoorWalkEndToEndTest, AJuniorsDoorsFromTheMainTabs)
+{
+    control(u"/control/users/%1"_s.arg(kJunior), QJsonObject{{u"guided"_s, true}});
+    ASSERT_TRUE(logIn(kJuniorWalks));
+    walkRowsOf(kJuniorWalks);
+}
+
+TEST_F(DoorWalkEndToEndTest, ATeachersDoorsFromTheMainTabs)
+{
+    ASSERT_TRUE(logIn(kTeacherWalks));
+    walkRowsOf(kTeacherWalks);
 }
 
 } // namespace door_walk_test

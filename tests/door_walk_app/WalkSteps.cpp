@@ -5,6 +5,7 @@
 #include "testsupport/Wait.h"
 
 #include "shell/MainTabViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlAdvisedFollow.h"
 
 #include "ui_framework/controller/UserModuleViewController.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
@@ -327,6 +328,9 @@ UIView* backButton(UIViewController* front)
         return module->commonHeaderView()->btnLeft();
     if (ZqCommonNavigationHeader* header = headerOf(front); header && drawn(header->leftButton()))
         return header->leftButton();
+    // The advised follow draws its own bar.
+    if (auto* advised = dynamic_cast<YbQXVwCtrlAdvisedFollow*>(front); advised && drawn(advised->btnBack()))
+        return advised->btnBack();
     for (UIViewController* child : front->childViewControllers())
         if (UIView* back = backButton(child))
             return back;
