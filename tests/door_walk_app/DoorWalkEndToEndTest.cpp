@@ -61,6 +61,7 @@
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeViewController.h"
+#include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
 #include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
 #include "app_center/controller/AppListViewController.h"
 #include "app_center/view/AppUnit.h"
@@ -709,6 +710,12 @@ std::vector<Door> doors()
          {ownPage(), ownEntryAt(1), pressPanelButton(u"以后再抽"_s)}},
         {"createMineViewController", SCREEN(MineViewController), kMe, {}},
         {"createYbQXVwCtrlPeopleHome", SCREEN(PersonHomeViewController), kMe, {ownPage()}},
+        // It sets the avatar and goes back: it leads into no guide.
+        withoutFactory({"YbQXVwPeopleSetAvatarBaseController", SCREEN(YbQXVwPeopleSetAvatarBaseController), kMe,
+                        {ownPage(), tapOn<PersonHomeViewController>(u"the own page's avatar"_s, [](PersonHomeViewController* page) -> UIView* {
+                             uikittest::scrollIntoSight(page->avatarView());
+                             return page->avatarView();
+                         })}}),
         {"moreScoreViewControllerWithAvatarImage", SCREEN(HqMoreScoreViewController), kMe,
          {ownPage(), ownEntry(u"the level"_s, [](PersonHomeOwnEntries* e) -> UIView* { return e->levelEntry(); })}},
         {"createFlowersManageViewController", SCREEN(FlowersManageViewController), kMe,
