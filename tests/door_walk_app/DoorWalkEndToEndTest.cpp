@@ -169,7 +169,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -201,7 +200,7 @@ const Walker kZhangLeiWalks{u"zhanglei1"_s, u"tv100001"_s};
 const Walker kWangGangWalks{u"wanggang2"_s, u"tv100002"_s};
 // 林小雨, a junior of this year's intake.
 const Walker kJuniorWalks{u"2025110101@1001"_s, u"tv100031"_s};
-// A teacher: the ranking list's filter offers him his units, as it offers no student.
+// A teacher: the ranking list's filter shows him the unit chooser it hides from 张磊's kind of user.
 const Walker kTeacherWalks{u"T2001@1001"_s, u"tv200001"_s};
 constexpr quint64 kJunior = 100031;
 
@@ -543,9 +542,9 @@ Step welcomeBanner()
             strip->scrollView()->setContentOffset(QPointF(page * strip->scrollView()->bounds().width(), 0), false);
         }
         UIImageView* picture = strip->imageArray().value(page);
-        EXPECT_TRUE(picture && testsupport::waitUntil([&] { return reachable(picture); }, kPatience))
-            << "the welcome banner's picture under " << hitChain(picture).toStdString();
-        if (picture)
+        const bool shown = picture && testsupport::waitUntil([&] { return reachable(picture); }, kPatience);
+        EXPECT_TRUE(shown) << "the welcome banner's picture under " << hitChain(picture).toStdString();
+        if (shown)
             uikittest::tapView(picture);
     };
     return step;
@@ -694,6 +693,7 @@ std::vector<Step> forwardFromWangGang()
     return {chatPage(0), tapText(u"王刚"_s), holdNewestBubble(), pressMenuItem(u"转发"_s)};
 }
 
+// A path and the steps that go on from its screen.
 template<typename... More>
 std::vector<Step> then(std::vector<Step> path, More... more)
 {
