@@ -1,6 +1,9 @@
 // One walk from the main tabs, in one login of 张磊 against the stand-in backend, that reaches by
 // taps alone every screen the modules' screen factories and the shell make: a table with a row
 // per factory, its screen and the taps from its tab, walked back with the back button after each.
+// The factories are the ones the build lists from the modules' headers (ScreenFactories.h, made
+// by cmake/ScanScreenFactories.cmake): a factory without a row, or a row naming none, fails the
+// table's own test.
 // The doors that open on what others send (flowers, a join request, an announcement) are walked
 // after the backend's controls have sent it. Rows with a reason instead of a path: the few screens
 // no person can open from the tabs, and those whose door needs a web page (this program runs no
@@ -9,6 +12,7 @@
 #include "BackendTest.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
+#include "ScreenFactories.h"
 
 #include "testsupport/Wait.h"
 
@@ -45,6 +49,8 @@
 #include "backpack/gift/BackPackViewController.h"
 #include "backpack/gift/GiftBoxViewController.h"
 #include "backpack/ranking/RankingListHomeViewController.h"
+#include "backpack/ranking/RankingListFiltrateController.h"
+#include "org/controller/OrgTreeViewController.h"
 #include "experience/HqCalendarMonth.h"
 #include "experience/HqCalendarViewController.h"
 #include "experience/controller/HqGetScoreViewController.h"
@@ -55,6 +61,7 @@
 #include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeViewController.h"
+#include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
 #include "photowall/controller/YbQXVwCtrlModulePhotoWall.h"
 #include "app_center/controller/AppListViewController.h"
 #include "app_center/view/AppUnit.h"
@@ -115,6 +122,36 @@
 #include "sns/controller/relation/YbQXVwCtrlPeopleSecretMgr.h"
 #include "weibo/controller/YbQXWbTagMgrVwCtrl.h"
 #include "weibo/controller/editor/WeiboEditorViewController.h"
+#include "weibo/controller/detail/WeiboDetailViewController.h"
+#include "weibo/view/WeiboBottomView.h"
+#include "weibo/view/WeiboSectionHeaderView.h"
+#include "weibo/controller/messagebox/MessageBoxViewController.h"
+#include "weibo/controller/DraftsViewController.h"
+#include "weibo/controller/ThemeViewController.h"
+#include "find_friend/junior_and_senior/controller/FindMySeniorViewController.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorApplyListViewController.h"
+#include "lottery/controller/LotterySinglePrizeViewController.h"
+#include "org/address_book/controller/AddrBookMainViewController.h"
+#include "org/controller/OrgListViewController.h"
+#include "org/view/TreeLeafCell.h"
+#include "org/view/UserCell.h"
+#include "group/controller/DeptGroupMembersViewController.h"
+#include "org/tree/TreeNode.h"
+#include "sns/controller/FriendListViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlAdvisedFollow.h"
+#include "find_friend/junior_and_senior/controller/MyJuniorBrotherAndSisterViewController.h"
+#include "find_friend/junior_and_senior/controller/SeniorSignUpViewController.h"
+#include "lottery/controller/LotteryAllPrizeViewController.h"
+#include "lottery/controller/LotteryTopViewController.h"
+#include "login/controller/SchoolLoginViewController.h"
+#include "org/address_book/controller/AddrBookTransmitViewController.h"
+#include "register/guide/older/YbQXVwGuideAttentionFriends.h"
+#include "register/register_kiv/viewcontroller/WelcomeBootViewController.h"
+#include "secondary/controller/DealEditViewController.h"
+#include "square/controller/handler/LifeSquareBannerCellHandler.h"
+#include "square/view/LifeSquareBannerCell.h"
+#include "secondary/view/SecondaryHeaderView.h"
+#include "uikit/UIImageView.h"
 
 #include "uikit/UIActionSheet.h"
 #include "uikit/UIAlertView.h"
@@ -132,6 +169,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include <typeinfo>
 
@@ -150,8 +189,25 @@ constexpr qint64 kFlowerType = 20000;
 constexpr quint64 kFirstNewFan = 100117;
 constexpr quint64 kLastNewFan = 100121;
 
-// A row of the table: the factory, the screen it makes and the taps that reach it from its tab,
-// or the reason no tap can.
+// Who walks a row: 张磊 unless the row says otherwise. Each other user walks in a login and a
+// process of his own.
+struct Walker {
+    QString login;
+    QString password;
+};
+const Walker kZhangLeiWalks{u"zhanglei1"_s, u"tv100001"_s};
+// 王刚 has filed no friend.
+const Walker kWangGangWalks{u"wanggang2"_s, u"tv100002"_s};
+// 林小雨, a junior of this year's intake.
+const Walker kJuniorWalks{u"2025110101@1001"_s, u"tv100031"_s};
+// A teacher: the ranking list's filter shows him the unit chooser it hides from 张磊's kind of user.
+const Walker kTeacherWalks{u"T2001@1001"_s, u"tv200001"_s};
+constexpr quint64 kJunior = 100031;
+
+// A row of the table: the factory (as the build lists it from the modules' headers, see
+// ScreenFactories.h), the screen it makes and the taps that reach it from its tab, or the reason
+// no tap can. A screen its opener makes itself, with no factory, has a row of its own too, named
+// for what it is.
 struct Door {
     const char* factory;
     const char* screenName;
@@ -163,9 +219,38 @@ struct Door {
     std::vector<Step> leave = {};
     // The screen shows no back button: a finger swipes from the left edge instead.
     bool swipeBack = false;
+    // The reason is that the screen shows only before the main tabs: the walk checks that it
+    // never comes in front after them.
+    bool onlyBeforeTheTabs = false;
+    // The screen is made by its opener, not by a factory: `factory` only names the row.
+    bool withoutFactory = false;
+    const Walker* walker = &kZhangLeiWalks;
 };
 
 #define SCREEN(T) #T, screen<T>()
+
+// A row for a screen the product shows only before the main tabs (the login, its first-run
+// steps, the guide).
+Door beforeTheTabs(const char* factory, const char* screenName, ScreenFinder screen, const char* where)
+{
+    Door door{factory, screenName, std::move(screen), MainTabViewController::MeTab, {}, where};
+    door.onlyBeforeTheTabs = true;
+    return door;
+}
+
+// A row that another user walks.
+Door walkedBy(const Walker& walker, Door door)
+{
+    door.walker = &walker;
+    return door;
+}
+
+// A row for a screen its opener makes itself.
+Door withoutFactory(Door door)
+{
+    door.withoutFactory = true;
+    return door;
+}
 
 constexpr int kNews = MainTabViewController::NewsTab;
 constexpr int kCircle = MainTabViewController::FriendCircleTab;
@@ -426,6 +511,196 @@ Step emptyFlowerMessage()
     });
 }
 
+// The square's welcome banner, paged into sight as a finger's swipe leaves it, and its picture
+// tapped.
+Step welcomeBanner()
+{
+    const auto welcomeAt = [](LifeSquareBannerCell* strip) -> int {
+        auto* handler = dynamic_cast<LifeSquareBannerCellHandler*>(strip->bannerDelegate());
+        if (!handler)
+            return -1;
+        const auto& banners = handler->bannersArray();
+        for (int at = 0; at < int(banners.size()); ++at)
+            if (banners.at(at) && banners.at(at)->scopeType == BannerInfo::ScopeTypeWelcome)
+                return at;
+        return -1;
+    };
+    Step step{u"the square's welcome banner"_s,
+              [welcomeAt](UIViewController* front) -> UIView* {
+                  LifeSquareBannerCell* strip = reachableOfType<LifeSquareBannerCell>(front);
+                  return strip && welcomeAt(strip) >= 0 ? strip : nullptr;
+              },
+              false, {}};
+    step.act = [welcomeAt](UIViewController*, UIView* door) {
+        auto* strip = static_cast<LifeSquareBannerCell*>(door);
+        const int banner = welcomeAt(strip);
+        const auto count = int(strip->bannerCount());
+        // Pages 1 ... N are the strip's own; page N shows banner 0 again.
+        const int page = count < 2 ? 0 : banner == 0 ? count : banner;
+        if (count >= 2) {
+            strip->setBannerScrollStop();
+            strip->scrollView()->setContentOffset(QPointF(page * strip->scrollView()->bounds().width(), 0), false);
+        }
+        UIImageView* picture = strip->imageArray().value(page);
+        const bool shown = picture && testsupport::waitUntil([&] { return reachable(picture); }, kPatience);
+        EXPECT_TRUE(shown) << "the welcome banner's picture under " << hitChain(picture).toStdString();
+        if (shown)
+            uikittest::tapView(picture);
+    };
+    return step;
+}
+
+// The address book's friend list (the chat tab's second page).
+FriendListViewController* addressBookFriends(MessageContainerViewController* chats)
+{
+    auto* book = dynamic_cast<AddrBookMainViewController*>(chats->addrBookViewController());
+    return book ? book->friendListViewController() : nullptr;
+}
+
+// A friend list's first group opened by a tap on its header (the address book's, a picker's).
+Step openFirstFriendGroup()
+{
+    return stay(Step{u"the first friend group's header"_s,
+                     [](UIViewController* front) -> UIView* { return reachableOfType<FriendListSectionHeaderView>(front); }, false, {}});
+}
+
+// The first friend's row of an opened friend group.
+Step firstFriendsRow()
+{
+    return Step{u"the first friend's row"_s, [](UIViewController* front) -> UIView* { return reachableOfType<UserCell>(front); }, false, {}};
+}
+
+// The address book's empty friend list's advised-follow button.
+Step advisedFollowButton()
+{
+    return tapOn<MessageContainerViewController>(u"the empty friend list's advised-follow button"_s,
+                                                 [](MessageContainerViewController* chats) -> UIView* {
+        FriendListViewController* friends = addressBookFriends(chats);
+        UIView* empty = friends && !friends->isLoading() ? friends->emptyFooterView() : nullptr;
+        for (UIButton* button : empty ? uikittest::subviewsOfType<UIButton>(empty) : QList<UIButton*>())
+            if (button->tag() == FriendListViewController::kAdvisedFollowButtonTag)
+                return button;
+        return nullptr;
+    });
+}
+
+// The chat list's row of the juniors' applications to the tutor.
+Step juniorsApplicationsRow()
+{
+    return tapOn<RecentViewController>(u"the row of the juniors' applications"_s, [](RecentViewController* list) -> UIView* {
+        const RecentInfoPtr row = list->recentInfoFor(RecentInfo::AppRow, u"62_6202"_s);
+        const qsizetype index = row ? list->recentMessages().indexOf(row) : -1;
+        if (index < 0)
+            return nullptr;
+        const NSIndexPath path = NSIndexPath::indexPathForRow(int(index), list->tableView()->numberOfSections() - 1);
+        list->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+        list->tableView()->layoutIfNeeded();
+        return list->tableView()->cellForRowAtIndexPath(path);
+    });
+}
+
+// The photo wall's ranking lists, from the application centre.
+std::vector<Step> rankingHome()
+{
+    return {appCentre(), appTile(u"照片达人"_s),
+            tapOn<YbQXVwCtrlModulePhotoWall>(u"the photo wall's ranking strip"_s, [](YbQXVwCtrlModulePhotoWall* wall) -> UIView* {
+                for (UIButton* page : wall->rankingListView() ? uikittest::subviewsOfType<UIButton>(wall->rankingListView()) : QList<UIButton*>())
+                    if (reachable(page))
+                        return page;
+                return nullptr;
+            })};
+}
+
+// The class group's members, from its management screen.
+std::vector<Step> classGroupMembers()
+{
+    return {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight(),
+            Step{u"the management's members row"_s,
+                 [](UIViewController* front) -> UIView* {
+                     UIView* look = shownText(front, u"查看群成员"_s);
+                     return look ? look : shownText(front, u"管理群成员"_s);
+                 },
+                 false, {}}};
+}
+
+// A tree list's first person other than 张磊 (its row, or the avatar on it): its departments
+// opened, the first closed one at a time, until a person shows.
+template<typename Tree>
+Step treesFirstPerson(const QString& what, UITableView* (Tree::*tableOf)() const, bool avatar = false)
+{
+    const auto treeOf = [](UIViewController* front) {
+        return static_cast<Tree*>(findHeld(front, [](UIViewController* c) { return dynamic_cast<Tree*>(c) != nullptr; }));
+    };
+    Step step{what,
+              [treeOf, tableOf](UIViewController* front) -> UIView* {
+                  Tree* tree = treeOf(front);
+                  return tree && !tree->arrOrg().isEmpty() ? (tree->*tableOf)() : nullptr;
+              },
+              false, {}};
+    step.act = [treeOf, tableOf, avatar, what](UIViewController* front, UIView*) {
+        Tree* tree = treeOf(front);
+        UITableView* table = (tree->*tableOf)();
+        const auto cellAt = [table](qsizetype row) {
+            const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
+            table->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+            table->layoutIfNeeded();
+            return table->cellForRowAtIndexPath(path);
+        };
+        UIView* person = nullptr;
+        const bool shown = testsupport::waitUntil([&] {
+            const QList<TreeNodePtr> rows = tree->arrOrg();
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                if (rows.at(row)->bIsLeaf() && rows.at(row)->getUid() != kZhangLei) {
+                    auto* leaf = dynamic_cast<TreeLeafCell*>(cellAt(row));
+                    person = avatar && leaf ? static_cast<UIView*>(leaf->faceContentButton()) : leaf;
+                    return person && reachable(person);
+                }
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                if (!rows.at(row)->bIsLeaf() && !rows.at(row)->bExpanded()) {
+                    if (UITableViewCell* department = cellAt(row); department && reachable(department))
+                        uikittest::tapView(department);
+                    return false;
+                }
+            return false;
+        }, kPatience);
+        EXPECT_TRUE(shown) << what.toStdString() << " under " << hitChain(person).toStdString();
+        if (shown)
+            uikittest::tapView(person);
+    };
+    return step;
+}
+
+// The market's header button that publishes a deal.
+Step marketPlus()
+{
+    return tapOn<MarketViewController>(u"the market's + button"_s, [](MarketViewController* market) -> UIView* {
+        return market->header() ? market->header()->btnRight() : nullptr;
+    });
+}
+
+// The draw screen's strip of winners, which opens every grade's prizes.
+Step winnersStrip()
+{
+    return tapOn<LotteryViewController>(u"the draw's strip of winners"_s, [](LotteryViewController* draw) -> UIView* {
+        LotteryTopViewController* strip = draw->topViewController();
+        return strip && strip->isViewLoaded() ? strip->view() : nullptr;
+    });
+}
+
+// The forward of the newest message of 王刚's chat, to the receiver's picker.
+std::vector<Step> forwardFromWangGang()
+{
+    return {chatPage(0), tapText(u"王刚"_s), holdNewestBubble(), pressMenuItem(u"转发"_s)};
+}
+
+// A path and the steps that go on from its screen.
+template<typename... More>
+std::vector<Step> then(std::vector<Step> path, More... more)
+{
+    (path.push_back(std::move(more)), ...);
+    return path;
+}
+
 std::vector<Door> doors()
 {
     return {
@@ -435,6 +710,12 @@ std::vector<Door> doors()
          {ownPage(), ownEntryAt(1), pressPanelButton(u"以后再抽"_s)}},
         {"createMineViewController", SCREEN(MineViewController), kMe, {}},
         {"createYbQXVwCtrlPeopleHome", SCREEN(PersonHomeViewController), kMe, {ownPage()}},
+        // It sets the avatar and goes back: it leads into no guide.
+        withoutFactory({"YbQXVwPeopleSetAvatarBaseController", SCREEN(YbQXVwPeopleSetAvatarBaseController), kMe,
+                        {ownPage(), tapOn<PersonHomeViewController>(u"the own page's avatar"_s, [](PersonHomeViewController* page) -> UIView* {
+                             uikittest::scrollIntoSight(page->avatarView());
+                             return page->avatarView();
+                         })}}),
         {"moreScoreViewControllerWithAvatarImage", SCREEN(HqMoreScoreViewController), kMe,
          {ownPage(), ownEntry(u"the level"_s, [](PersonHomeOwnEntries* e) -> UIView* { return e->levelEntry(); })}},
         {"createFlowersManageViewController", SCREEN(FlowersManageViewController), kMe,
@@ -442,15 +723,19 @@ std::vector<Door> doors()
         {"createFlowersManageViewControllerForSelecteOtherTab", SCREEN(FlowersManageViewController), kMe, {ownPage(), emptyFlowerMessage()}},
         {"createWeiBoEditorInPersonalHome", SCREEN(WeiboEditorViewController), kMe, {ownPage(), ownEntryAt(2)}},
         {"createWeiBoThemeSelectController", SCREEN(YbQXWbTagMgrVwCtrl), kMe, {ownPage(), ownEntryAt(3)}},
+        {"topicPage", SCREEN(ThemeViewController), kMe, {ownPage(), ownEntryAt(3), tapRow(0, 0)}},
         {"createBackPackViewController", SCREEN(BackPackViewController), kMe,
          {tapOn<MineViewController>(u"the backpack entry"_s, [](MineViewController* m) -> UIView* { return m->backPackEntry(); })}},
         {"followListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleFollow), kMe, {ownPage(), pageRow(u"关注"_s)}},
         {"fansListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleFans), kMe, {ownPage(), pageRow(u"粉丝"_s)}},
         {"blackListViewControllerWithUserID", SCREEN(YbQXVwCtrlPeopleBlackList), kMe, {ownPage(), pageRow(u"黑名单"_s)}},
         {"secretLoveManagerViewController", SCREEN(YbQXVwCtrlPeopleSecretMgr), kMe, {ownPage(), pageRow(u"暗恋"_s)}},
-        {"AlbumScreen::createPeopleAlbum", SCREEN(YbQXVwCtrlPeopleAlbum), kMe, {ownPage(), pageRow(u"个人相册"_s)}},
+        {"createPeopleAlbum", SCREEN(YbQXVwCtrlPeopleAlbum), kMe, {ownPage(), pageRow(u"个人相册"_s)}},
         {"createLotteryViewController", SCREEN(LotteryViewController), kMe, {ownPage(), pageRow(u"抽奖"_s)}},
-        {"LotteryScreens::createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
+        {"createAllPrizeViewController", SCREEN(LotteryAllPrizeViewController), kMe, {ownPage(), pageRow(u"抽奖"_s), winnersStrip()}},
+        {"createSinglePrizeViewController", SCREEN(LotterySinglePrizeViewController), kMe,
+         {ownPage(), pageRow(u"抽奖"_s), winnersStrip(), tapText(u"更多"_s)}},
+        {"createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
         {"createFlowerReceiveRankViewControllerWithUid", SCREEN(ReceiveFlowerRankingViewController), kMe,
          {ownPage(), pageRow(u"关注"_s), tapRow(0, 0),
           tapOn<PersonHomeViewController>(u"another's flowers"_s, [](PersonHomeViewController* page) -> UIView* {
@@ -458,24 +743,24 @@ std::vector<Door> doors()
           })}},
         {"createWeiboListOfUser", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
         {"personalWeiboViewControllerWithFrame", SCREEN(PersonWeiboViewController), kMe, {ownPage()}},
-        {"SettingsScreen::createSettingsViewController", SCREEN(YbQXVwCtrlSettingView), kMe, {settings()}},
-        {"GeneralSettingViewController", SCREEN(GeneralSettingViewController), kMe, {settings(), tapText(u"通用设置"_s)}},
-        {"YbQXAboutViewController", SCREEN(YbQXAboutViewController), kMe, {settings(), tapText(u"关于"_s)}},
-        {"YbQXVersionHistoryViewController", SCREEN(YbQXVersionHistoryViewController), kMe, {settings(), tapText(u"版本历史"_s)}},
+        {"createSettingsViewController", SCREEN(YbQXVwCtrlSettingView), kMe, {settings()}},
+        withoutFactory({"GeneralSettingViewController", SCREEN(GeneralSettingViewController), kMe, {settings(), tapText(u"通用设置"_s)}}),
+        withoutFactory({"YbQXAboutViewController", SCREEN(YbQXAboutViewController), kMe, {settings(), tapText(u"关于"_s)}}),
+        withoutFactory({"YbQXVersionHistoryViewController", SCREEN(YbQXVersionHistoryViewController), kMe, {settings(), tapText(u"版本历史"_s)}}),
         {"viewControllerForCommonFeedbackWithWemUID", SCREEN(YbVwCtrlUserFeedback), kMe,
          {settings(), tapText(u"关于"_s), tapText(u"意见反馈"_s)}},
-        {"AppCenterScreen::createAppListController", SCREEN(AppListViewController), kMe, {appCentre()}},
+        {"createAppListController", SCREEN(AppListViewController), kMe, {appCentre()}},
         {"createSecondaryViewController", SCREEN(MarketViewController), kMe, {appCentre(), appTile(u"二手市场"_s)}},
+        withoutFactory({"DealEditViewController", SCREEN(DealEditViewController), kMe, {appCentre(), appTile(u"二手市场"_s), marketPlus()},
+                        nullptr, {pressPanelButton(u"确定"_s)}}),
         {"photoWallViewControllerWithStyleType", SCREEN(YbQXVwCtrlModulePhotoWall), kMe, {appCentre(), appTile(u"照片达人"_s)}},
-        {"createRankingListHomeWithRankType", SCREEN(RankingListHomeViewController), kMe,
-         {appCentre(), appTile(u"照片达人"_s),
-          tapOn<YbQXVwCtrlModulePhotoWall>(u"the photo wall's ranking strip"_s, [](YbQXVwCtrlModulePhotoWall* wall) -> UIView* {
-              for (UIButton* page : wall->rankingListView() ? uikittest::subviewsOfType<UIButton>(wall->rankingListView()) : QList<UIButton*>())
-                  if (reachable(page))
-                      return page;
-              return nullptr;
-          })}},
-        {"TaskHomeScreen", SCREEN(TaskViewController), kMe, {taskRow()}},
+        {"createRankingListHomeWithRankType", SCREEN(RankingListHomeViewController), kMe, rankingHome()},
+        walkedBy(kTeacherWalks, {"createOrgTreeViewControllerWithTreeNodeKey", SCREEN(OrgTreeViewController), kMe,
+                                 then(rankingHome(), tapHeaderRight(),
+                                      tapOn<RankingListFiltrateController>(u"the filter's unit"_s, [](RankingListFiltrateController* filter) -> UIView* {
+                                          return filter->organizationView();
+                                      }))}),
+        {"createTaskViewController", SCREEN(TaskViewController), kMe, {taskRow()}},
         {"getScoreViewController", SCREEN(HqGetScoreViewController), kMe, {taskRow(), tapText(u"领取积分"_s)}},
         {"createBirthdayWishesViewController", SCREEN(BirthdayWishesViewController), kMe, {taskRow(), tapText(u"送上生日祝福"_s)}},
         {"createSendFlowerTaskViewController", SCREEN(SendFlowerTaskViewController), kMe, {taskRow(), tapText(u"每天送出三朵鲜花"_s)}},
@@ -483,23 +768,34 @@ std::vector<Door> doors()
          {taskRow(),
           tapOn<TaskViewController>(u"the task home's show-off button"_s, [](TaskViewController* home) -> UIView* { return home->topView()->flauntButton(); }, true),
           tapOn<FlauntViewController>(u"the show-off card's microblog button"_s, [](FlauntViewController* card) -> UIView* { return card->sendToWeiboButton(); })},
-         nullptr, {pressPanelButton(u"不保存"_s)}},
+         nullptr, {pressPanelButton(u"保存到草稿箱"_s)}}, // kept for the friend circle's drafts row
 
         // The friend circle.
         {"createWeiBoFriendCircle", SCREEN(FriendCircleViewController), kCircle, {}},
+        {"detailPage", SCREEN(WeiboDetailViewController), kCircle, {anothersMicroblog()}},
+        {"messageBox", SCREEN(MessageBoxViewController), kCircle, {tapHeaderRight()}},
+        // The draft is the shared picture's, kept as the task home's editor was left.
+        {"draftsList", SCREEN(DraftsViewController), kCircle, {tapText(FriendCircleViewController::kDraftsTitle)}},
         {"createWeiboReportWithUserName", SCREEN(ReportViewController), kCircle,
          {anothersMicroblog(), stay(tapHeaderRight()), pressPanelButton(u"举报"_s, true)}},
 
         // The chat tab.
-        {"MessageContainerViewController", SCREEN(MessageContainerViewController), kChat, {}},
-        {"createRecentViewController", SCREEN(RecentViewController), kChat, {chatPage(0)}},
-        {"AddFriendMainFactory::createAddFriendMainViewController", SCREEN(AddFriendMainViewController), kChat, {addFriend()}},
+        withoutFactory({"MessageContainerViewController", SCREEN(MessageContainerViewController), kChat, {}}),
+        {"makeRecentViewController", SCREEN(RecentViewController), kChat, {chatPage(0)}},
+        {"createAddFriendMainViewController", SCREEN(AddFriendMainViewController), kChat, {addFriend()}},
+        // Without a camera, 扫一扫 says so in an alert over the hub.
+        {"createAddFriendMainViewController (扫一扫)", SCREEN(AddFriendMainViewController), kChat,
+         {addFriend(), stay(tapText(u"扫一扫"_s)), pressPanelButton(u"确定"_s)}},
         {"createAddGroupViewController", SCREEN(FindGroupViewController), kChat, {addFriend(), tapText(u"查找群"_s)}},
         {"createCreateGroupViewController", SCREEN(CreateGroupViewController), kChat, {addFriend(), tapText(u"创建群"_s)}},
         {"createGroupListCompleteViewController", SCREEN(GroupListCompleteViewController), kChat, {chatPage(1), tapText(u"群组"_s)}},
         {"createGroupChatController", SCREEN(MessageViewController), kChat, {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup)}},
         {"createGroupManageViewController", SCREEN(GroupChatManageViewController), kChat,
          {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight()}},
+        {"personChatScreen", SCREEN(MessageViewController), kChat,
+         then(classGroupMembers(), treesFirstPerson(u"another member's row"_s, &DeptGroupMembersViewController::memberTableView))},
+        {"personHomeScreen", SCREEN(PersonHomeViewController), kChat,
+         then(classGroupMembers(), treesFirstPerson(u"another member's avatar"_s, &DeptGroupMembersViewController::memberTableView, true))},
         {"createGroupHistoryController", SCREEN(MessageViewController), kChat,
          {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight(), tapText(u"聊天记录"_s)}},
         {"createCreateDiscussionVCWithSelectedUserCollention", SCREEN(CreateDiscussionViewController), kChat,
@@ -512,15 +808,31 @@ std::vector<Door> doors()
          {chatPage(0), tapText(u"王刚"_s), tapHeaderRight(), tapText(u"聊天记录"_s)}},
         // The rows of what others did after the login (othersAct).
         {"createGiftBoxViewControllerForIM", SCREEN(GiftBoxViewController), kChat, {chatPage(0), tapText(u"礼物"_s)}},
-        {"AppMsgScreenMaker", SCREEN(AppMsgViewController), kChat, {chatPage(0), tapText(u"教务通知"_s)}},
+        {"makeJuniorRequestsScreen", SCREEN(MyJuniorApplyListViewController), kChat, {chatPage(0), juniorsApplicationsRow()}},
+        {"createAppMsgControllerWithAppId", SCREEN(AppMsgViewController), kChat, {chatPage(0), tapText(u"教务通知"_s)}},
         {"createFriendRecommendViewController", SCREEN(FriendRecommendViewController), kChat, {chatPage(0), tapText(u"好友推荐"_s)}},
         {"createFlowerThanksChatController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"鲜花"_s), flowerCardThanks()}},
         {"createSystemMessageController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"系统消息"_s)}},
         {"createSystemAnnouncementController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"单位公告"_s)}},
+        {"orgPersonScreen", SCREEN(MessageViewController), kChat, {chatPage(1), tapText(u"学校"_s), treesFirstPerson(u"the organisation's first person"_s, &OrgListViewController::orgTableView)}},
+        {"orgPersonChatScreen", SCREEN(MessageViewController), kChat, {chatPage(1), openFirstFriendGroup(), firstFriendsRow()}},
+        {"orgPersonHomeScreen", SCREEN(PersonHomeViewController), kChat,
+         {chatPage(1), openFirstFriendGroup(), Step{u"the first friend's avatar"_s, [](UIViewController* front) -> UIView* {
+              UserCell* row = reachableOfType<UserCell>(front);
+              return row ? row->btnFaceContent() : nullptr;
+          }, false, {}}}},
+        walkedBy(kWangGangWalks, withoutFactory({"YbQXVwCtrlAdvisedFollow", SCREEN(YbQXVwCtrlAdvisedFollow), kChat,
+                                                 {chatPage(1), advisedFollowButton()}})),
         {"createGroupManagerViewController", SCREEN(SubgroupManagerViewController), kChat,
          {chatPage(1), holdFriendGroupHeader(), pressMenuItem(u"分组管理"_s)}},
         {"createGroupListViewControllerWithFrame", SCREEN(GroupListViewController), kChat,
-         {chatPage(0), tapText(u"王刚"_s), holdNewestBubble(), pressMenuItem(u"转发"_s), stay(tapText(u"群组"_s))}},
+         then(forwardFromWangGang(), stay(tapText(u"群组"_s)))},
+        {"createAddrBookTransmitViewController", SCREEN(AddrBookTransmitViewController), kChat, forwardFromWangGang()},
+        // Sent on the alert's word: the new chat takes the place of 王刚's.
+        {"createChatControllerForwarding", SCREEN(MessageViewController), kChat,
+         then(forwardFromWangGang(), openFirstFriendGroup(), stay(firstFriendsRow()), pressPanelButton(u"发送"_s, true))},
+        {"createGroupChatControllerForwarding", SCREEN(MessageViewController), kChat,
+         then(forwardFromWangGang(), stay(tapText(u"群组"_s)), stay(tapText(kClassGroup)), pressPanelButton(u"发送"_s, true))},
         {"photoWallViewControllerWithStyleType (chat tab)", SCREEN(YbQXVwCtrlModulePhotoWall), kChat,
          {tapOn<MessageContainerViewController>(u"the chat tab's photo wall button"_s,
                                                 [](MessageContainerViewController* c) -> UIView* { return c->titleBarView()->photoWallButton(); })}},
@@ -528,6 +840,16 @@ std::vector<Door> doors()
         // The square.
         {"createLifeSquareContainerViewController", SCREEN(LifeSquareContainerViewController), kSquare, {}},
         {"createLifeSquareViewController", SCREEN(LifeSquareViewController), kSquare, {squarePage(0)}},
+        // 张磊 coaches juniors: the freshman welcome opens them, and his avatar there his sign-up.
+        {"createWelcomeNewJumpViewControllerWithCompleteBlock", SCREEN(MyJuniorBrotherAndSisterViewController), kSquare,
+         {squarePage(0), welcomeBanner()}},
+        walkedBy(kJuniorWalks, {"makeFindMySeniorScreen", SCREEN(FindMySeniorViewController), kSquare, {squarePage(0), welcomeBanner()}}),
+        {"makeSeniorSignUpScreen", SCREEN(SeniorSignUpViewController), kSquare,
+         {squarePage(0), welcomeBanner(),
+          tapOn<MyJuniorBrotherAndSisterViewController>(u"his avatar on his juniors' list"_s,
+                                                        [](MyJuniorBrotherAndSisterViewController* juniors) -> UIView* {
+                                                            return juniors->avatarView();
+                                                        })}},
         {"createPostDetailViewControllerWithPostInfo", SCREEN(PostDetailViewController), kSquare,
          {squarePage(0), moreOf(u"热门帖子"_s), tapRow(0, 0)}},
         {"createPostPraiseViewController", SCREEN(PostPraiseListViewController), kSquare,
@@ -603,18 +925,89 @@ std::vector<Door> doors()
               return page->relationBar() && state.hasSummary && !state.following ? page->relationBar()->followButton() : nullptr;
           })}},
 
-        // No caller in the program, or shown only before the tabs.
+        // The screens the walk does not reach: no caller, a web page, or doors not walked yet;
+        // and those shown only before the tabs.
         {"createYbQXVwCtrlPeopleHomeWithUserID", SCREEN(PersonHomeViewController), kMe, {}, "no caller: its unit-less twin serves every door"},
         {"specialDayLotteryViewControllerWithItemType", SCREEN(LotteryViewController), kMe, {}, "no caller through the interface"},
         {"createSingleViewControllerWithFartherController", SCREEN(LotteryViewController), kMe, {}, "no caller"},
-        {"createGuidingViewController", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
-        {"createGuidingViewControllerWithFinishGuide", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
-        {"GuideAttentionFriendsScreen", SCREEN(QNJoiningStartViewController), kMe, {}, "the first-run guide, before the tabs"},
-        {"viewControllerForWelcomeWithGoVerify", SCREEN(UIViewController), kMe, {}, "the first start's welcome pages, before the login"},
-        {"viewControllerForAutoVerifyPersonIdentifyWithGoBack", SCREEN(AutoVerifyPersonIdentifyViewController), kMe, {},
-         "the login's identity step, before the tabs"},
-        {"bindPhoneViewControllerWithWemUid", SCREEN(BindMobileToZeltViewController), kMe, {}, "the login's binding step, before the tabs"},
+        {"createAppSettingControllerWithAppInfo", SCREEN(UIViewController), kMe, {}, "no caller"},
+        {"makeMySeniorsScreen", SCREEN(UIViewController), kSquare, {},
+         "no caller: only the welcome's next-screen operation of a junior makes it, and nothing asks that"},
+        {"createRecentViewController", SCREEN(RecentViewController), kChat, {},
+         "the conversation list's folder of public accounts (not walked yet)"},
+        {"weiXinWebViewControllerWithURL", SCREEN(UIViewController), kMe, {},
+         "web pages: this program runs no web engine (tests/shell_browser opens them)"},
+        {"webViewOnlyControllerWithURL", SCREEN(UIViewController), kMe, {},
+         "web pages: this program runs no web engine (tests/shell_browser opens them)"},
+        beforeTheTabs("createGuidingViewController", SCREEN(QNJoiningStartViewController), "the first-run guide, before the tabs"),
+        beforeTheTabs("createGuidingViewControllerWithFinishGuide", SCREEN(QNJoiningStartViewController), "the first-run guide, before the tabs"),
+        // The guide's own avatar step leads to it; the home pages' avatar screen leads into no guide.
+        beforeTheTabs("createGuideAttentionFriends", SCREEN(YbQXVwGuideAttentionFriends),
+                      "the first-run guide's follow-friends wall, after its avatar step, before the tabs"),
+        beforeTheTabs("viewControllerForWelcomeWithGoVerify", SCREEN(WelcomeBootViewController),
+                      "the first start's welcome pages, before the login"),
+        beforeTheTabs("frontViewControllerForLogin", SCREEN(SchoolLoginViewController), "the login screen, before the tabs"),
+        beforeTheTabs("frontViewControllerForWelcome", SCREEN(SchoolLoginViewController), "the login screen of the first start, before the tabs"),
+        beforeTheTabs("viewControllerForAutoVerifyPersonIdentifyWithGoBack", SCREEN(AutoVerifyPersonIdentifyViewController),
+                      "the login's identity step, before the tabs"),
+        beforeTheTabs("bindPhoneViewControllerWithWemUid", SCREEN(BindMobileToZeltViewController), "the login's binding step, before the tabs"),
     };
+}
+
+// Factories a row's door passes through on its way to the row's screen: the hook through which a
+// module opens another's screen and the maker behind it, or a page the row's screen builds as it
+// loads. Each names the row whose door walks it.
+const std::vector<std::pair<const char*, const char*>> kWalkedThrough = {
+    {"createFollowList", "followListViewControllerWithUserID"},
+    {"createFansList", "fansListViewControllerWithUserID"},
+    {"createBlackList", "blackListViewControllerWithUserID"},
+    {"createSecretLoves", "secretLoveManagerViewController"},
+    {"editor", "createWeiBoEditorInPersonalHome"},
+    {"sharedPictureEditor", "createWeiBoEditorWithShareImage"},
+    {"tagManager", "createWeiBoThemeSelectController"},
+    {"makeEntryScreen", "createWelcomeNewJumpViewControllerWithCompleteBlock"},
+    {"makeMyJuniorsScreen", "createWelcomeNewJumpViewControllerWithCompleteBlock"},
+    {"create", "makeJuniorRequestsScreen"}, // the own message screens of applications
+    {"groupChatScreen", "createGroupChatController"},
+    {"createOrgListViewControllerWithFrame", "createAddrBookTransmitViewController"},
+    {"createOrgListForSelectViewControllerWithFrame", "createCreateDiscussionVCWithSelectedUserCollention"},
+};
+
+// The factory a row names: its name up to a second door's note (" (扫一扫)").
+std::string factoryOf(const Door& door)
+{
+    const std::string name = door.factory;
+    return name.substr(0, name.find(" ("));
+}
+
+// What keeps the table and the factories apart: a factory with no row (and walked through none),
+// a row or a passage naming a factory the modules no longer declare.
+std::vector<std::string> tableProblems(const std::vector<Door>& table)
+{
+    std::set<std::string> declared;
+    for (const ScreenFactory& factory : kScreenFactories)
+        declared.insert(factory.name);
+    std::set<std::string> rows;
+    std::vector<std::string> problems;
+    for (const Door& door : table) {
+        if (door.withoutFactory)
+            continue;
+        rows.insert(factoryOf(door));
+        if (!declared.count(factoryOf(door)))
+            problems.push_back(std::string("the row ") + door.factory + " names no factory the modules declare");
+    }
+    std::set<std::string> walked = rows;
+    for (const auto& [factory, row] : kWalkedThrough) {
+        walked.insert(factory);
+        if (!declared.count(factory))
+            problems.push_back(std::string("the passage through ") + factory + " names no factory the modules declare");
+        if (!rows.count(row))
+            problems.push_back(std::string("the passage through ") + factory + " names no row " + row);
+    }
+    for (const ScreenFactory& factory : kScreenFactories)
+        if (!walked.count(factory.name))
+            problems.push_back(std::string(factory.name) + " (" + factory.header + ") has no row: give it a path from the tabs or a reason");
+    return problems;
 }
 
 // The texts the screen in front shows, for a failure's message.
@@ -658,6 +1051,15 @@ QString shownTexts(UIViewController* front)
     return texts.join(u" | "_s);
 }
 
+std::vector<Door> doorsOnlyBeforeTheTabs()
+{
+    std::vector<Door> early;
+    for (Door& door : doors())
+        if (door.onlyBeforeTheTabs)
+            early.push_back(std::move(door));
+    return early;
+}
+
 std::string nameOf(UIViewController* screen)
 {
     return screen ? typeid(*screen).name() : "none";
@@ -670,6 +1072,28 @@ protected:
         if (m_delegate)
             shelltest::shutDown(m_screens, m_delegate, kPatience);
         BackendTest::TearDown();
+    }
+
+    // The walker logged in on the login screen: the main tabs in m_tabs.
+    bool logIn(const Walker& walker)
+    {
+        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
+        m_screens = shelltest::launchToLogin(*m_delegate);
+        if (!m_screens.login)
+            return false;
+        m_tabs = shelltest::logIn(m_screens, walker.login, walker.password);
+        return m_tabs != nullptr;
+    }
+
+    // The rows of a user other than 张磊, in his login.
+    void walkRowsOf(const Walker& walker)
+    {
+        for (const Door& door : doors())
+            if (door.walker == &walker && !door.noDoor) {
+                ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
+                walkIn(door);
+                walkBack(door);
+            }
     }
 
     UIViewController* front() const { return frontScreen(m_tabs); }
@@ -725,6 +1149,7 @@ protected:
                               << "; in front: " << nameOf(front()) << ": " << shownTexts(front()).toStdString();
                 return false;
             }
+            expectNoScreenOfBeforeTheTabs(door);
         }
         UIViewController* shown = nullptr;
         if (!testsupport::waitUntil([&] { return (shown = door.screen(front())) && uikittest::takesTouches(shown->view()); },
@@ -734,6 +1159,14 @@ protected:
             return false;
         }
         return true;
+    }
+
+    // The screens the product shows only before the tabs never come in front after them.
+    void expectNoScreenOfBeforeTheTabs(const Door& during)
+    {
+        for (const Door& early : m_beforeTheTabs)
+            EXPECT_FALSE(early.screen(front())) << during.factory << " brought " << early.screenName << " (" << early.noDoor
+                                                << ") in front after the tabs";
     }
 
     // The back button, screen by screen, to the tab's root; a screen without one is a failure,
@@ -777,8 +1210,9 @@ protected:
     }
 
     // What others do before the walk, for the doors that open on their messages: 王刚 gives 张磊
-    // flowers, a fan asks to join the discussion 张磊 runs, the school posts an announcement; and
-    // 张磊 takes away the message he left for givers, whose empty place is a door of its own.
+    // flowers, a fan asks to join the discussion 张磊 runs, the school posts an announcement, a
+    // junior applies to him as her tutor; and 张磊 takes away the message he left for givers,
+    // whose empty place is a door of its own.
     void othersAct()
     {
         control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, kFlowerType}, {u"amount"_s, 3}});
@@ -793,20 +1227,24 @@ protected:
         control(u"/control/im/post"_s, {{u"gid"_s, u"1001-u"_s}, {u"groupType"_s, 20}, {u"msgType"_s, 2}, {u"sender"_s, qint64(kTeacher)},
                                         {u"text"_s, headline}});
         control(u"/control/flowers/message"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"mtype"_s, 1}, {u"text"_s, QString()}});
+        control(u"/control/welcome/apply"_s, {{u"juniors"_s, QJsonArray{qint64(kJunior)}}, {u"senior"_s, qint64(kZhangLei)}});
     }
 
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     MainTabViewController* m_tabs = nullptr; // owned by the front screen
+    const std::vector<Door> m_beforeTheTabs = doorsOnlyBeforeTheTabs();
 };
+
+TEST(DoorWalkTableTest, EveryScreenFactoryHasARowAndEveryRowAFactory)
+{
+    for (const std::string& problem : tableProblems(doors()))
+        ADD_FAILURE() << problem;
+}
 
 TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
 {
-    m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-    m_screens = shelltest::launchToLogin(*m_delegate);
-    ASSERT_TRUE(m_screens.login);
-    m_tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
-    ASSERT_TRUE(m_tabs);
+    ASSERT_TRUE(logIn(kZhangLeiWalks));
     othersAct();
 
     QStringList reached;
@@ -815,14 +1253,16 @@ TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
     // Walked tab by tab, as the table lists them.
     for (const Door& door : doors()) {
         if (door.noDoor) {
-            withoutDoor << QString::fromLatin1(door.factory);
+            withoutDoor << QString::fromUtf8(door.factory);
             continue;
         }
+        if (door.walker != &kZhangLeiWalks)
+            continue;
         ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
         QElapsedTimer took;
         took.start();
         if (walkIn(door))
-            reached << QString::fromLatin1(door.factory);
+            reached << QString::fromUtf8(door.factory);
         walkBack(door);
         slowest.emplace_back(took.elapsed(), door.factory);
     }
@@ -831,6 +1271,27 @@ TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
         std::cout << "[ door walk ] " << slowest[i].second << ": " << slowest[i].first << " ms" << std::endl;
     std::cout << "[ door walk ] reached " << reached.size() << " screens; without a door: "
               << withoutDoor.join(u", "_s).toStdString() << std::endl;
+}
+
+// 王刚 has filed no friend: the address book's empty friend list opens the advised follow.
+TEST_F(DoorWalkEndToEndTest, AFriendlessUsersDoorsFromTheMainTabs)
+{
+    ASSERT_TRUE(logIn(kWangGangWalks));
+    walkRowsOf(kWangGangWalks);
+}
+
+// 林小雨, a junior of this year's intake, has been through the first-run guide.
+TEST_F(DoorWalkEndToEndTest, AJuniorsDoorsFromTheMainTabs)
+{
+    control(u"/control/users/%1"_s.arg(kJunior), QJsonObject{{u"guided"_s, true}});
+    ASSERT_TRUE(logIn(kJuniorWalks));
+    walkRowsOf(kJuniorWalks);
+}
+
+TEST_F(DoorWalkEndToEndTest, ATeachersDoorsFromTheMainTabs)
+{
+    ASSERT_TRUE(logIn(kTeacherWalks));
+    walkRowsOf(kTeacherWalks);
 }
 
 } // namespace door_walk_test

@@ -4,7 +4,9 @@
 
 #include "testsupport/Wait.h"
 
+#include "personal_home/controller/YbQXVwPeopleSetAvatarBaseController.h"
 #include "shell/MainTabViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlAdvisedFollow.h"
 
 #include "ui_framework/controller/UserModuleViewController.h"
 #include "ui_framework/controller/ZqBaseViewController.h"
@@ -327,6 +329,11 @@ UIView* backButton(UIViewController* front)
         return module->commonHeaderView()->btnLeft();
     if (ZqCommonNavigationHeader* header = headerOf(front); header && drawn(header->leftButton()))
         return header->leftButton();
+    // The advised follow and the avatar screen draw their own bars.
+    if (auto* advised = dynamic_cast<YbQXVwCtrlAdvisedFollow*>(front); advised && drawn(advised->btnBack()))
+        return advised->btnBack();
+    if (auto* avatar = dynamic_cast<YbQXVwPeopleSetAvatarBaseController*>(front); avatar && drawn(avatar->backButton()))
+        return avatar->backButton();
     for (UIViewController* child : front->childViewControllers())
         if (UIView* back = backButton(child))
             return back;
