@@ -79,6 +79,10 @@ TEST_F(CommunityBrowseTest, TheHotListPagesByTwentyUnderItsFirstPagesGhostVersio
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->nameLabel()->text(), hot()->arr()->first()->name);
     EXPECT_EQ(cell->followCountLabel()->text(), QString::number(hot()->arr()->first()->membersTotal));
+    // The grab judges the list a person reads: at rest, its refresh header gone and no row moving.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return !table->isDecelerating() && !table->isTracking() && !uikittest::animatesAnything(table);
+    }, testsupport::kBackendPatience)) << "the list at rest";
     uikittest::saveGalleryImage(u"square_communities_hot.png"_s);
 
     pullUp(table);
