@@ -5,6 +5,9 @@
 // timer runs on a virtual clock that never moves, so only the benchmark ticks it. The ticks have
 // run long enough before timing for the strip to hold its steady set of cells, which it then
 // recycles. Each iteration is one tick; the screen's paint is not part of it.
+// Idle, the two-line form on its window ticks every 0.1 s as the draw screen shows it, for a
+// fixed window of real time: the process's CPU time with the painting, against a bare window of
+// the same size whose QLabels show the same texts over the same pictures and move the same way.
 #include "LotteryHostsConfig.h"
 
 #include "lottery/controller/LotteryTopViewController.h"
@@ -13,6 +16,8 @@
 #include "foundation/network/TrustedCertificates.h"
 #include "loopback_http/LoopbackHttpServer.h"
 #include "loopback_http/TestCertificateAuthority.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIWindow.h"
 #include "user/core/CurUserInfo.h"
 
@@ -21,6 +26,7 @@
 #include "platform/VirtualClock.h"
 
 #include "EventLoopWait.h"
+#include "IdleCpu.h"
 #include "WidgetsRatioMain.h"
 
 #include <QBuffer>
@@ -28,13 +34,18 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +55,7 @@ constexpr int kWinners = 20;
 constexpr int kWarmUpTicks = 2000; // 4,000 points: every winner has come by at least once
 constexpr int kStep = 2;
 constexpr int kRecycleGap = 10;
+constexpr std::chrono::milliseconds kIdleWindow{10'000};
 
 QJsonObject marqueeReply()
 {
@@ -133,6 +145,11 @@ struct ShownMarquee {
     {
         window.setRootViewController(host);
         window.makeKeyAndVisible();
+        // The draw screen's picture under the strip, as the two-line form's host has it: the idle
+        // cases paint it again wherever the strip moves (the ticks paint nothing).
+        auto* screenBackground = new UIImageView(QRectF(0, 0, 320, 568));
+        screenBackground->setImage(UIImage::imageNamed(QStringLiteral("lottery_bg.png")));
+        host->view()->addSubview(screenBackground);
         marquee = make();
         marquee->setFartherDelegate(host);
         host->addChildViewController(marquee);
@@ -219,12 +236,73 @@ void BM_TwoLineBareWidgetsTick(benchmark::State& state)
     bareWidgetTicks(state, false);
 }
 
+// The marquee's own cadence on real time: its timer waits on the virtual clock, which never moves.
+void runTicking(const std::function<void()>& tick, benchmark::State& state)
+{
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, tick);
+    ticker.start(LotteryTopViewController::kTickMilliseconds);
+    for (auto _ : state) {
+        const double cpu = benchsupport::cpuSecondsOverIdleWindow(kIdleWindow);
+        state.SetIterationTime(cpu);
+        state.counters["percent_of_a_core"] = 100.0 * cpu / std::chrono::duration<double>(kIdleWindow).count();
+    }
+}
+
+void BM_TwoLineMarqueeIdle(benchmark::State& state)
+{
+    LotteryTopViewController* marquee = shown(false).marquee;
+    runTicking([marquee] { marquee->handleTimer(); }, state);
+}
+
+// The baseline: a bare window of the screen's size, the screen's and the strip's pictures scaled
+// once, and one QLabel of each cell's texts at its frame, moved and recycled as the cells are.
+void BM_TwoLineBareWindowIdle(benchmark::State& state)
+{
+    const ShownMarquee& marquee = shown(false);
+    QWidget window;
+    window.setGeometry(QRect(0, 0, 320, 568));
+    auto* screenBackground = new QLabel(&window);
+    screenBackground->setGeometry(window.rect());
+    screenBackground->setPixmap(QPixmap(QStringLiteral(TOVANE_RESOURCES_DIR "/images/lottery_bg@2x.png"))
+                                    .scaled(window.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    auto* background = new QLabel(&window);
+    const QRect strip = marquee.marquee->view()->frame().toRect();
+    background->setGeometry(strip);
+    background->setPixmap(QPixmap(QStringLiteral(TOVANE_RESOURCES_DIR "/images/lottery_showbg@2x.png"))
+                              .scaled(strip.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    std::vector<QLabel*> cells; // owned by the window
+    for (const QRectF& frame : marquee.cellFrames()) {
+        auto* cell = new QLabel(QStringLiteral("获奖同学12 抽中了 保温杯"), &window);
+        cell->setGeometry(frame.toRect());
+        cells.push_back(cell);
+    }
+    window.show();
+    runTicking(
+        [&cells] {
+            int right = 0;
+            for (QLabel* cell : cells) {
+                cell->move(cell->x() - kStep, cell->y());
+                right = std::max(right, cell->geometry().right() + 1);
+            }
+            for (QLabel* cell : cells) {
+                if (cell->geometry().right() < 0) {
+                    cell->move(right + kRecycleGap, cell->y());
+                    right = cell->geometry().right() + 1;
+                }
+            }
+        },
+        state);
+}
+
 } // namespace
 
 BENCHMARK(BM_OneLineMarqueeTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneLineBareWidgetsTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoLineMarqueeTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoLineBareWidgetsTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoLineMarqueeIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoLineBareWindowIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -233,6 +311,8 @@ int main(int argc, char** argv)
         {{"a one-line marquee tick over 20 winners vs moving its cells as bare QWidgets", "BM_OneLineMarqueeTick",
           "BM_OneLineBareWidgetsTick"},
          {"a two-line marquee tick over 20 winners vs moving its cells as bare QWidgets", "BM_TwoLineMarqueeTick",
-          "BM_TwoLineBareWidgetsTick"}},
+          "BM_TwoLineBareWidgetsTick"},
+         {"the draw screen's marquee idle for 10 s, CPU time, vs a bare window moving the same labels",
+          "BM_TwoLineMarqueeIdle/iterations:1/manual_time", "BM_TwoLineBareWindowIdle/iterations:1/manual_time"}},
         [] { LotteryCache::shareInstance().deleteNetRequestmanager(); });
 }
