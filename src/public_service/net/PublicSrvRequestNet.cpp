@@ -45,9 +45,9 @@ PublicSrvInfo accountFromElement(const QVariantMap& element, AccountList list)
         info.name = name.toString();
     if (const QVariant description = read(u"description"); description.isValid())
         info.desc = description.toString();
-    // Ids come as numbers or as digits; both give the plain digits.
+    // Ids come as numbers or as digits; both give the unsigned digits the info store reads back.
     if (const QString pspid = zq_safeStringObjectForKey(element, QStringLiteral("pspid")); !pspid.isNull())
-        info.pspid = pspid;
+        info.pspid = PublicSrvInfo::accountIdOf(pspid);
     info.subcount = read(u"subcount").toLongLong();
     info.subway = read(u"subway").toLongLong();
     info.type = read(u"type").toLongLong();
