@@ -14,6 +14,7 @@ Run it from the repository root after the backend's answers or a target's table 
 started on and its port; the seeds keep them as they came.
 """
 import gzip
+import hashlib
 import json
 import os
 import re
@@ -197,6 +198,8 @@ def capture(backend):
     capture_welcome(student, backend.login(FRESHMAN))
     capture_org(teacher)
     capture_guide_album_news(student, backend.login(NEW_FRESHMAN))
+    capture_login(backend)
+    capture_services(student, backend)
     capture_bytes(student, teacher)
 
 
@@ -417,6 +420,138 @@ def capture_guide_album_news(user, freshman):
         "comments": (2, user.forum(f"posts_list/region_type/512/region_id/{item}/post_type/8/size/20")),
         "praises": (3, user.forum(f"praise_api_list/post_type/3/post_id/{item}/size/20")),
     })
+
+def answer_body(answer):
+    """The body of a raw answer, whatever its status."""
+    return answer[2]
+
+
+# Selectors: LoginReplyFuzz.cpp (the statuses in the order of its tables).
+LOGIN_PASSWORD_STATUSES = [200, 403, 404, 405, 410, 423, 500]
+LOGIN_TICKET_STATUSES = [200, 403, 404, 409, 500]
+LOGIN_OTHER_STATUSES = [200, 400, 403, 500]
+LOGIN_COOKIE_STATUSES = [200, 403, 500]
+LOGIN_ACCOUNT_TICKET_STATUSES = [200, 403, 404, 500]
+
+
+def capture_login(backend):
+    def login1(account, password, blowfish="demo-blowfish"):
+        return backend.request("POST", "passport/login1", raw=True, body={
+            "account": account, "password": password, "blowfish": blowfish, "clientinfo": {}})
+
+    def loginticket1(ticket, blowfish="demo-blowfish"):
+        return backend.request("POST", "passport/loginticket1", raw=True, body={
+            "ticket": ticket, "blowfish": blowfish, "clientinfo": {}})
+
+    number, password = FRIEND
+    accepted = login1(number, password)
+    ticket = json.loads(answer_body(accepted))["ticket"]
+    # Wrong passwords until the platform asks for the captcha (423 once it does).
+    wrong = [login1(number, "wrong-password") for _ in range(4)]
+    asked = next(answer for answer in wrong if answer[0] == 423)
+    sid = json.loads(answer_body(accepted))["sid"]
+    cookie = {"Cookie": f"KIVSID={sid}; PHPSESSID={sid}"}
+    identities = backend.request("GET", "user/list", {"unitid": 0}, cookie, raw=True)
+    binding = backend.request("POST", "api/account/bind", headers=cookie, raw=True,
+                              body={"password": "wrong-password", "logincookie": "none"})
+
+    def register(path, body):
+        return backend.request("POST", path, raw=True, body=body)
+    student = {"unitid": 1001, "username": "张磊", "idcardno": "350200200301010032"}
+    statuses = {status: i for i, status in enumerate(LOGIN_PASSWORD_STATUSES)}
+    tickets = {status: len(LOGIN_PASSWORD_STATUSES) + i for i, status in enumerate(LOGIN_TICKET_STATUSES)}
+    sids = {status: len(statuses) + len(tickets) + i for i, status in enumerate(LOGIN_OTHER_STATUSES)}
+    registrations = {status: len(statuses) + len(tickets) + len(sids) + i
+                     for i, status in enumerate(LOGIN_OTHER_STATUSES)}
+    identities_selector = len(statuses) + len(tickets) + len(sids) + len(registrations)
+    cookies = {status: identities_selector + 2 + i for i, status in enumerate(LOGIN_COOKIE_STATUSES)}
+    account_tickets = {status: identities_selector + 2 + len(cookies) + i
+                       for i, status in enumerate(LOGIN_ACCOUNT_TICKET_STATUSES)}
+    # A pass account's logins need the security centre's cookie, which this script does not
+    # speak: their accepted answer is the job-number renewal's, its session under the pass
+    # account's name, as the backend answers both logins from one record.
+    renewed = json.loads(answer_body(loginticket1(ticket)))
+    renewed["wem_sid"] = renewed.pop("sid")
+    account_accepted = json.dumps(renewed, ensure_ascii=False).encode("utf-8")
+    write_seeds("login_replies", {
+        "password_accepted": (statuses[200], answer_body(accepted)),
+        "password_wrong": (statuses[403], answer_body(wrong[0])),
+        "password_unknown": (statuses[404], answer_body(login1("1999999999@1001", "x"))),
+        "password_missing": (statuses[405], answer_body(login1("", ""))),
+        "password_blowfish": (statuses[410], answer_body(login1(number, password, " "))),
+        "password_captcha": (statuses[423], answer_body(asked)),
+        "ticket_accepted": (tickets[200], answer_body(loginticket1(ticket))),
+        "ticket_refused": (tickets[403], answer_body(loginticket1("no-such-ticket"))),
+        "ticket_blowfish": (tickets[500], answer_body(loginticket1(ticket, "other-blowfish"))),
+        "sid_accepted": (sids[200], answer_body(loginticket1(ticket))),
+        "sid_refused": (sids[403], answer_body(loginticket1("no-such-ticket"))),
+        "register_checked": (registrations[200], answer_body(register("api/student/check", student))),
+        "register_unknown": (registrations[403], answer_body(register("api/student/check", {**student, "username": "某人"}))),
+        "register_refused": (registrations[400], answer_body(register("api/student/check", {"unitid": 1001}))),
+        "identities": (identities_selector, answer_body(identities)),
+        "binding": (identities_selector + 1, answer_body(binding)),
+        "cookie_accepted": (cookies[200], account_accepted),
+        "cookie_refused": (cookies[403], answer_body(backend.request("POST", "passport/cookielogin", raw=True, body={
+            "cookie": "no-such-cookie", "blowfish": "demo-blowfish", "clientinfo": {}}))),
+        "account_ticket_accepted": (account_tickets[200], account_accepted),
+        "account_ticket_refused": (account_tickets[403], answer_body(backend.request(
+            "POST", "passport/loginticket", raw=True, body={"ticket": "no-such-ticket", "blowfish": "demo-blowfish",
+                                                            "clientinfo": {}}))),
+    })
+
+
+# Selectors: ServiceReplyFuzz.cpp.
+SERVICE_REFUSAL_STATUSES = [0, 400, 404, 409, 500]
+
+
+def upload_block(user, data):
+    """The first and only block of a picture, as the image upload sends it (multipart form)."""
+    boundary = "tovane-capture-boundary"
+    fields = {"sid": user.sid, "size": len(data), "chunks": 1, "chunk_id": 1, "chunk_size": len(data),
+              "range_pos": 0, "md5": hashlib.md5(data).hexdigest()}
+    parts = [f'--{boundary}\r\nContent-Disposition: form-data; name="{name}"\r\n\r\n{value}\r\n'.encode()
+             for name, value in fields.items()]
+    parts.append(f'--{boundary}\r\nContent-Disposition: form-data; name="file"; filename="p.jpg"\r\n'
+                 "Content-Type: image/jpeg\r\n\r\n".encode() + data + f"\r\n--{boundary}--\r\n".encode())
+    request = urllib.request.Request(f"https://127.0.0.1:{user.backend.port}/files", data=b"".join(parts),
+                                     method="POST",
+                                     headers={"Content-Type": f"multipart/form-data; boundary={boundary}"})
+    try:
+        with urllib.request.urlopen(request, context=user.backend.tls) as answer:
+            return answer.read()
+    except urllib.error.HTTPError as error:
+        return error.read()
+
+
+def capture_services(user, backend):
+    menu = user.get("app/unitmenu", {"type": "3g", "cfg": 1})
+    app = json.loads(menu)[0]
+    platform = {"sid": user.sid}
+    followed = backend.request("GET", "Vexou/psp/sublist", {**platform, "status": 1, "size": 20, "start": 0})
+    pspid = json.loads(followed)["psp"][0]["pspid"]
+    refusals = {
+        "task_refused": answer_body(backend.request("POST", "ajax/tasks/edit", headers=user.cookie, raw=True,
+                                                    body={"itemid": 1, "isnew": 1})),
+        "search_refused": answer_body(backend.request("GET", "api/search/users", {"keyword": ""},
+                                                      user.cookie, raw=True)),
+    }
+    seeds = {
+        "applications": (0, menu),
+        "menu_types": (1, user.get("app/typemenu")),
+        "application": (2, user.get("app/info", {"appid": app["appid"], "code": app.get("code", ""), "cfg": 1})),
+        "followed": (3, followed),
+        "compulsory": (4, backend.request("GET", "Vexou/psp/defaultlist", {**platform, "size": 20, "start": 0})),
+        "searched": (5, backend.request("GET", "Vexou/psp/search", {**platform, "name": "校", "size": 20, "start": 0})),
+        "account_info": (6, backend.request("GET", "Vexou/psp/info", {**platform, "pspid": pspid})),
+        "stored_account": (7, first(followed, "psp")),
+        "upload_whole": (8, upload_block(user, b"\xff\xd8\xff\xe0tovane\xff\xd9")),
+        "upload_refused": (8, upload_block(user, b"")),
+    }
+    for name, body in refusals.items():
+        for status in (400, 409, 500):
+            seeds[f"{name}_{status}"] = (9 + SERVICE_REFUSAL_STATUSES.index(status), body)
+    write_seeds("service_replies", seeds)
+
 
 
 # The targets that read bytes: the demo voice, replies compressed as the backend would send them,

@@ -180,13 +180,13 @@ std::optional<QList<AppInfoPtr>> AppRequestNet::getAppInfoArrayWithError(ErrorOu
     const auto reply = replyOf200(*this, QStringLiteral("app/unitmenu"),
                                   QVariantMap{{QStringLiteral("type"), QStringLiteral("3g")}, {QStringLiteral("cfg"), 1}},
                                   error);
-    return reply ? mapList<AppInfo>(*reply, kAppEntry, error) : std::nullopt;
+    return reply ? appInfosOfReply(*reply, error) : std::nullopt;
 }
 
 std::optional<QList<AppTypeInfoPtr>> AppRequestNet::getAppTypeInfoArrayWithError(ErrorOut error)
 {
     const auto reply = replyOf200(*this, QStringLiteral("app/typemenu"), QVariant(), error);
-    return reply ? mapList<AppTypeInfo>(*reply, kAppTypeEntry, error) : std::nullopt;
+    return reply ? appTypeInfosOfReply(*reply, error) : std::nullopt;
 }
 
 std::shared_ptr<RequestResult> AppRequestNet::getAppInfo(std::uint32_t appId, const QString& code)
@@ -196,10 +196,26 @@ std::shared_ptr<RequestResult> AppRequestNet::getAppInfo(std::uint32_t appId, co
         {{QStringLiteral("appid"), unsigned32(appId)}, {QStringLiteral("code"), code}, {QStringLiteral("cfg"), 1}});
     if (result->dwRetCode() != 200)
         return result;
-    const QVariantList menus = result->extendObject().toMap().value(QStringLiteral("menus")).toList();
-    const QVariantMap first = menus.isEmpty() ? QVariantMap() : menus.first().toMap();
-    result->setExtendObject(first.isEmpty() ? QVariant() : QVariant::fromValue<ZEBModelPtr>(appOfInfoElement(first)));
+    const AppInfoPtr app = appOfInfoReply(result->extendObject());
+    result->setExtendObject(app ? QVariant::fromValue<ZEBModelPtr>(app) : QVariant());
     return result;
+}
+
+std::optional<QList<AppInfoPtr>> AppRequestNet::appInfosOfReply(const QVariant& reply, ErrorOut error)
+{
+    return mapList<AppInfo>(reply, kAppEntry, error);
+}
+
+std::optional<QList<AppTypeInfoPtr>> AppRequestNet::appTypeInfosOfReply(const QVariant& reply, ErrorOut error)
+{
+    return mapList<AppTypeInfo>(reply, kAppTypeEntry, error);
+}
+
+AppInfoPtr AppRequestNet::appOfInfoReply(const QVariant& reply)
+{
+    const QVariantList menus = reply.toMap().value(QStringLiteral("menus")).toList();
+    const QVariantMap first = menus.isEmpty() ? QVariantMap() : menus.first().toMap();
+    return first.isEmpty() ? nullptr : appOfInfoElement(first);
 }
 
 QString AppRequestNet::getAppIcon(std::uint32_t appId, const QString& code, std::int64_t size) const

@@ -82,6 +82,13 @@ public:
     // A GET of the path or address with the session cookie.
     std::shared_ptr<RequestResult> GETRequestWithURL(const QString& path, const QVariantMap& parameters);
 
+    // How the platform's 200 replies are read, apart from their requests: the applications and
+    // the menu types of a list (nothing, with code 2 and the parse text, for a reply that does not
+    // map into records), and the record of an "app/info" reply's first menu (none when it has none).
+    static std::optional<QList<AppInfoPtr>> appInfosOfReply(const QVariant& reply, ErrorOut error);
+    static std::optional<QList<AppTypeInfoPtr>> appTypeInfosOfReply(const QVariant& reply, ErrorOut error);
+    static AppInfoPtr appOfInfoReply(const QVariant& reply);
+
 private:
     // The configured host texts as written (bare host names).
     static QString mainHost();

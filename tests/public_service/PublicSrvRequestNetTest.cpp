@@ -111,6 +111,35 @@ TEST_F(PublicSrvRequestNetTest, FailedListsAreNoAnswers)
     EXPECT_FALSE(followed()) << "a refused session";
 }
 
+// A listed account keeps the id the info store gives back for it: the unsigned digits of its
+// number, however the list writes it (leading zeros, a sign, a number or a text).
+TEST_F(PublicSrvRequestNetTest, ListedAccountIdsAreTheUnsignedDigitsTheStoreReadsBack)
+{
+    struct Case {
+        QJsonValue listed;
+        QString id;
+    };
+    const Case cases[] = {
+        {u"3000001"_s, u"3000001"_s},
+        {u"0003000002"_s, u"3000002"_s},
+        {3000003, u"3000003"_s},
+        {u"-8"_s, u"18446744073709551608"_s},
+        {-9, u"18446744073709551607"_s},
+    };
+    QJsonArray listed;
+    for (const Case& c : cases)
+        listed.append(QJsonObject{{u"pspid"_s, c.listed}, {u"name"_s, u"号"_s}, {u"type"_s, 1}});
+    script(u"/Vexou/psp/sublist"_s, 200, QJsonObject{{u"psp"_s, listed}});
+    const auto accounts = followed();
+    ASSERT_TRUE(accounts);
+    ASSERT_EQ(accounts->size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const PublicSrvInfo& info = accounts->at(qsizetype(i));
+        EXPECT_EQ(info.pspid, cases[i].id) << cases[i].listed.toVariant().toString().toStdString();
+        EXPECT_EQ(PublicSrvInfo::initWithDictionary(info.convertToDictionary()).pspid, info.pspid);
+    }
+}
+
 TEST_F(PublicSrvRequestNetTest, EveryReplyContentTypeIsRead)
 {
     for (const char* type : {"application/json", "text/json", "text/javascript", "text/plain"}) {

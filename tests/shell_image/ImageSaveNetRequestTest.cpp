@@ -189,6 +189,28 @@ TEST(UploadImageResultTest, MapsTheServicesAnswer)
     EXPECT_FALSE(UploadImageResult::fromJSON(QVariantMap{{QStringLiteral("fid"), QStringLiteral("twelve")}}));
 }
 
+// A fraction or a number past the 64 bits is no size, picture id or status the service gives:
+// such an answer is unreadable rather than read as 0 (a completed picture would be picture 0).
+TEST(UploadImageResultTest, NumbersThatAreNoWholeNumbersInRangeAreNoAnswer)
+{
+    const QVariantMap complete{{QStringLiteral("size"), 12}, {QStringLiteral("fid"), 10012}, {QStringLiteral("status"), 2}};
+    const QVariant hostile[] = {2.5, 1e300, -1e300, 18446744073709551616.0, 0.5};
+    for (const char* field : {"size", "fid", "status"}) {
+        for (const QVariant& number : hostile) {
+            QVariantMap answer = complete;
+            answer.insert(QString::fromLatin1(field), number);
+            EXPECT_FALSE(UploadImageResult::fromJSON(answer)) << field << " " << number.toDouble();
+        }
+    }
+    QVariantMap whole = complete;
+    whole.insert(QStringLiteral("fid"), 10012.0);
+    whole.insert(QStringLiteral("size"), -0.0);
+    const auto read = UploadImageResult::fromJSON(whole);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fileId, 10012u);
+    EXPECT_EQ(read->uploadedSize, 0u);
+}
+
 TEST_F(ImageSaveNetRequestTest, URLsOfAFileIdStartWithTheConfiguredBase)
 {
     const QString base = configuredBase();

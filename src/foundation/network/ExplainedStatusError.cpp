@@ -7,19 +7,22 @@
 void decodeExplainedStatusError(std::optional<platform::Error>* error, const HTTPRequestOperation& operation,
                                 const QString& caller)
 {
-    if (!error || !*error)
-        return;
     const std::optional<HTTPResponse> response = operation.response();
-    const int status = response ? response->statusCode : 0;
-    if (status == 0)
+    decodeExplainedStatusError(error, response ? response->statusCode : 0, operation.responseObject(),
+                               operation.responseData(), caller);
+}
+
+void decodeExplainedStatusError(std::optional<platform::Error>* error, int status, const QVariant& object,
+                                const QByteArray& body, const QString& caller)
+{
+    if (!error || !*error || status == 0)
         return;
-    const QVariant object = operation.responseObject();
     const bool explained = status == 400 || status == 409 || status == 500;
     if (!explained || object.typeId() != QMetaType::QVariantMap) {
         *error = platform::Error{(*error)->domain, status, {}};
         return;
     }
-    LOG_ERROR(u"%@ error responseObject = %@", caller, QString::fromUtf8(operation.responseData()));
+    LOG_ERROR(u"%@ error responseObject = %@", caller, QString::fromUtf8(body));
     const QVariantMap reply = object.toMap();
     QVariantMap userInfo;
     const QString message = safeObjectForKey(reply, QStringLiteral("err_msg")).toString();

@@ -16,3 +16,7 @@
 // in the log line of an explained refusal.
 void decodeExplainedStatusError(std::optional<platform::Error>* error, const HTTPRequestOperation& operation,
                                 const QString& caller);
+// The same of a reply given by its status (0 without a response), the response serializer's
+// object and the body.
+void decodeExplainedStatusError(std::optional<platform::Error>* error, int status, const QVariant& object,
+                                const QByteArray& body, const QString& caller);

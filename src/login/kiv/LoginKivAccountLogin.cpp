@@ -1,5 +1,6 @@
 #include "login/kiv/LoginKivAccountLogin.h"
 
+#include "login/kiv/AccountLoginReply.h"
 #include "login/kiv/LoginKivFailReport.h"
 #include "login/kiv/detail/NoAnswerText.h"
 #include "login/kiv/detail/ReplyRoutes.h"
@@ -11,8 +12,6 @@
 using namespace login_detail;
 
 namespace {
-
-const QString kAppointedIdentityRefused = QStringLiteral("失败：您指定登录的单位不存在或有异常");
 
 HTTPRequestOperation::Ptr post(const QString& platformPath, const QString& apiPath, const QVariantMap& body,
                                ReplyRoutes routes)
@@ -32,28 +31,12 @@ void addAppointedIdentity(QVariantMap& body, const Param& param)
     body.insert(QStringLiteral("uid"), QVariant::fromValue(param.kivUid));
 }
 
-// Copies "unitid" and "uid" (0 when missing) and "type" (when present).
-void copyIdentity(QVariantMap& info, const QVariantMap& reply)
-{
-    info.insert(QStringLiteral("unitid"), reply.value(QStringLiteral("unitid"), 0));
-    info.insert(QStringLiteral("uid"), reply.value(QStringLiteral("uid"), 0));
-    copyPresent(info, reply, {"type"});
-}
-
 template<typename Param>
-bool appointedIdentityRefused(const Param& param, const QVariantMap& info)
+std::optional<AccountLoginReply::Identity> appointedIdentity(const Param& param)
 {
     if (!param.loginRoleAppointed())
-        return false;
-    return info.value(QStringLiteral("unitid")).toULongLong() != param.kivUnitId
-           || info.value(QStringLiteral("uid")).toULongLong() != param.kivUid;
-}
-
-void addAccountReplyFacts(QVariantMap& info, const HTTPRequestOperation::Ptr& op)
-{
-    info.insert(QStringLiteral("httpCode"), uint(statusOf(op)));
-    if (!op->responseData().isEmpty())
-        info.insert(QStringLiteral("responseData"), op->responseData());
+        return std::nullopt;
+    return AccountLoginReply::Identity{param.kivUnitId, param.kivUid};
 }
 
 } // namespace
@@ -68,37 +51,31 @@ HTTPRequestOperation::Ptr LoginKivAccountLogin::loginWithAccountCookie(const YbK
     addAppointedIdentity(body, param);
 
     auto analyse = [param, blowfish, block](const HTTPRequestOperation::Ptr& op) {
-        QVariantMap info{{QStringLiteral("blowfish"), blowfish},
-                         {QStringLiteral("account"), param.strAccount},
-                         {QStringLiteral("url"), op->request().url.toString()}};
+        const QVariantMap facts{{QStringLiteral("blowfish"), blowfish},
+                                {QStringLiteral("account"), param.strAccount},
+                                {QStringLiteral("url"), op->request().url.toString()}};
+        const AccountLoginReply reply = AccountLoginReply::ofCookieLogin(facts, appointedIdentity(param), statusOf(op),
+                                                                         op->responseData());
         const QString host = op->request().url.host();
-        const std::optional<QVariantMap> reply = jsonObjectOf(op->responseData());
-        if (!reply) {
+        switch (reply.verdict) {
+        case AccountLoginReply::Unreadable:
             LoginKivFailReport::addAccountPwdLoginFailRecordForRespExcepWithAccount(param.strAccount, host);
-            block(op, QStringLiteral("登录失败:\n服务器返回异常"), false, std::nullopt);
+            block(op, reply.message, false, std::nullopt);
             return;
-        }
-        addAccountReplyFacts(info, op);
-        if (!reply->contains(QStringLiteral("wem_uid"))) {
+        case AccountLoginReply::Refused:
             LoginKivFailReport::addAccountPwdLoginFailRecordWithAccount(param.strAccount, host,
                                                                         QString::number(statusOf(op)));
-            QString reason = reply->value(QStringLiteral("msg")).toString();
-            if (reason.isEmpty())
-                reason = QStringLiteral("登录失败：发生错误");
-            info.insert(QStringLiteral("reason"), reason);
-            block(op, reason, false, info);
+            block(op, reply.message, false, reply.info);
             return;
-        }
-        copyPresent(info, *reply, {"wem_uid", "wem_sid", "ticket", "isphone"});
-        copyIdentity(info, *reply);
-        if (appointedIdentityRefused(param, info)) {
+        case AccountLoginReply::OtherIdentity:
             LOG_WARN("cookie login: the platform answered another identity than the one appointed");
-            info.insert(QStringLiteral("reason"), kAppointedIdentityRefused);
-            block(op, kAppointedIdentityRefused, false, info);
+            block(op, reply.message, false, reply.info);
+            return;
+        case AccountLoginReply::Accepted:
+            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(reply.info);
+            block(op, reply.message, true, reply.info);
             return;
         }
-        LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(info);
-        block(op, QStringLiteral(""), true, info);
     };
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addAccountPwdLoginFailRecordWithAccount(param.strAccount, op->request().url.host(),
@@ -118,47 +95,33 @@ HTTPRequestOperation::Ptr LoginKivAccountLogin::loginWithAccountTicket(const YbK
     addAppointedIdentity(body, param);
 
     auto analyse = [param, block](const HTTPRequestOperation::Ptr& op) {
-        QVariantMap info{{QStringLiteral("ticket"), param.strTicket},
-                         {QStringLiteral("blowfish"), param.strBlowFish},
-                         {QStringLiteral("account"), param.strAccount},
-                         {QStringLiteral("url"), op->request().url.toString()}};
-        const QString host = op->request().url.host();
-        const std::optional<QVariantMap> reply = jsonObjectOf(op->responseData());
-        if (!reply) {
-            LoginKivFailReport::addAccountTicLoginFailRecordForRespExcepWithAccount(param.strAccount, host);
-            block(op, QStringLiteral("登录失败:\n服务器返回异常"), false, std::nullopt);
-            return;
-        }
-        addAccountReplyFacts(info, op);
+        const QVariantMap facts{{QStringLiteral("ticket"), param.strTicket},
+                                {QStringLiteral("blowfish"), param.strBlowFish},
+                                {QStringLiteral("account"), param.strAccount},
+                                {QStringLiteral("url"), op->request().url.toString()}};
         const int status = statusOf(op);
-        const bool accepted = reply->contains(QStringLiteral("wem_uid")) && reply->contains(QStringLiteral("wem_sid"))
-                              && reply->value(QStringLiteral("wem_uid")).toULongLong() == param.wemUid;
-        if (accepted) {
-            copyIdentity(info, *reply);
-            if (appointedIdentityRefused(param, info)) {
-                LOG_WARN("ticket login: the platform answered another identity than the one appointed");
-                info.insert(QStringLiteral("reason"), kAppointedIdentityRefused);
-                block(op, kAppointedIdentityRefused, false, info);
-                return;
-            }
-            copyPresent(info, *reply, {"wem_sid", "wem_uid"});
-            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(info);
-            block(op, QStringLiteral(""), true, info);
+        const AccountLoginReply reply = AccountLoginReply::ofTicketLogin(facts, appointedIdentity(param), param.wemUid,
+                                                                         status, op->responseData());
+        const QString host = op->request().url.host();
+        switch (reply.verdict) {
+        case AccountLoginReply::Unreadable:
+            LoginKivFailReport::addAccountTicLoginFailRecordForRespExcepWithAccount(param.strAccount, host);
+            block(op, reply.message, false, std::nullopt);
+            return;
+        case AccountLoginReply::Refused:
+            if (reply.recordsFailure)
+                LoginKivFailReport::addAccountTicLoginFailRecordWithAccount(param.strAccount, host, QString::number(status));
+            block(op, reply.message, false, reply.info);
+            return;
+        case AccountLoginReply::OtherIdentity:
+            LOG_WARN("ticket login: the platform answered another identity than the one appointed");
+            block(op, reply.message, false, reply.info);
+            return;
+        case AccountLoginReply::Accepted:
+            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(reply.info);
+            block(op, reply.message, true, reply.info);
             return;
         }
-        const QString message = reply->value(QStringLiteral("msg")).toString();
-        QString reason;
-        if (status == 404)
-            reason = message.isEmpty() ? QStringLiteral("登录失败\n发生错误") : QStringLiteral("登录失败\n请重新输入密码");
-        else if (status == 403)
-            reason = message.isEmpty() ? QStringLiteral("登录失败\n发生错误")
-                                       : QStringLiteral("您在服务器上的登录状态超时\n请重新输入密码");
-        else
-            reason = message.isEmpty() ? QStringLiteral("登录失败\n发生错误") : message;
-        if (status != 404)
-            LoginKivFailReport::addAccountTicLoginFailRecordWithAccount(param.strAccount, host, QString::number(status));
-        info.insert(QStringLiteral("reason"), reason);
-        block(op, QString(), false, info);
     };
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addAccountTicLoginFailRecordWithAccount(param.strAccount, op->request().url.host(),

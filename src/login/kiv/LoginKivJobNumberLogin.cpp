@@ -1,6 +1,7 @@
 #include "login/kiv/LoginKivJobNumberLogin.h"
 
 #include "login/kiv/JobNumberForms.h"
+#include "login/kiv/JobNumberLoginReply.h"
 #include "login/kiv/LoginKivFailReport.h"
 #include "login/kiv/detail/NoAnswerText.h"
 #include "login/kiv/detail/ReplyRoutes.h"
@@ -10,54 +11,6 @@
 #include "platform/Log.h"
 
 using namespace login_detail;
-
-namespace {
-
-const QString kUnknownFailure = QStringLiteral("登录失败:\n未知错误");
-
-struct StatusOutcome {
-    QString message;
-    bool recorded = true;
-};
-
-StatusOutcome passwordLoginOutcome(int status)
-{
-    switch (status) {
-    case 403:
-        return {QStringLiteral("登录失败，可能原因:\n认证错误\n密码错误\n用户已经离职\n用户被禁止登录"), false};
-    case 404:
-        return {QStringLiteral("登录失败:\n该工号不存在"), false};
-    case 405:
-    case 410:
-        return {QStringLiteral("登录失败:\n登录参数错误"), true};
-    case 423:
-        return {QStringLiteral("登录失败:\n验证码错误"), false};
-    default:
-        return {kUnknownFailure, true};
-    }
-}
-
-StatusOutcome ticketLoginOutcome(int status)
-{
-    switch (status) {
-    case 403:
-        return {QStringLiteral("登录失败:\n认证失败"), false};
-    case 404:
-        return {QStringLiteral("登录失败:\n密码错误"), false};
-    case 409:
-        return {QStringLiteral("登录失败:\n登录过期，需要重新输入密码"), false};
-    default:
-        return {kUnknownFailure, true};
-    }
-}
-
-void addJobNumberReplyFacts(QVariantMap& info, const HTTPRequestOperation::Ptr& op)
-{
-    info.insert(QStringLiteral("httpCode"), uint(statusOf(op)));
-    info.insert(QStringLiteral("responseData"), op->responseData());
-}
-
-} // namespace
 
 HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberNormal(const YbKivJobNumberNormalLoginParam& param,
                                                                            LoginKivServices::OperationBlock block)
@@ -84,38 +37,32 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberNormal(const
     }
 
     auto analyse = [param, block](const HTTPRequestOperation::Ptr& op) {
-        QVariantMap info{{QStringLiteral("jobnumber"), param.strJobNumber},
-                         {QStringLiteral("password"), param.strPassword},
-                         {QStringLiteral("blowfish"), param.strBlowFish},
-                         {QStringLiteral("url"), op->request().url.toString()}};
-        const std::optional<QVariantMap> reply = jsonObjectOf(op->responseData());
-        addJobNumberReplyFacts(info, op);
+        const QVariantMap facts{{QStringLiteral("jobnumber"), param.strJobNumber},
+                                {QStringLiteral("password"), param.strPassword},
+                                {QStringLiteral("blowfish"), param.strBlowFish},
+                                {QStringLiteral("url"), op->request().url.toString()}};
         const int status = statusOf(op);
+        const JobNumberLoginReply reply = JobNumberLoginReply::ofPasswordLogin(facts, status, op->responseData());
         const QString host = op->request().url.host();
-        if (status == 200) {
-            if (!reply) {
-                LoginKivFailReport::addJobNumPwdLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
-                block(op, QStringLiteral("登录失败:服务器返回异常"), false, std::nullopt);
-                return;
-            }
-            copyPresent(info, *reply, {"uid", "unitid", "ticket", "sid", "bind_wem_account", "type"});
-            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(info);
-            block(op, QStringLiteral(""), true, info);
+        switch (reply.verdict) {
+        case JobNumberLoginReply::Unreadable:
+            LoginKivFailReport::addJobNumPwdLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
+            block(op, reply.message, false, std::nullopt);
             return;
+        case JobNumberLoginReply::Accepted:
+            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(reply.info);
+            block(op, reply.message, true, reply.info);
+            return;
+        case JobNumberLoginReply::Refused:
+            break;
         }
-        StatusOutcome outcome = passwordLoginOutcome(status);
-        if (outcome.recorded)
+        if (reply.recordsFailure)
             LoginKivFailReport::addJobNumPwdLoginFailRecordWithAccount(param.strJobNumber, host, QString::number(status));
         if (status == 410)
             LOG_ERROR("工号登录，blowfish不合法");
-        info.insert(QStringLiteral("needcheckcode"), false);
-        if (reply && reply->contains(QStringLiteral("msg")))
-            outcome.message = QStringLiteral("登录失败:\n") + reply->value(QStringLiteral("msg")).toString();
-        if (reply && reply->contains(QStringLiteral("needchkcode"))) {
-            info.insert(QStringLiteral("needcheckcode"), reply->value(QStringLiteral("needchkcode")));
+        if (reply.asksForCheckCode)
             LOG_WARN("发现：工号登录失败，返回信息提示 下次登录请求需要带上验证码");
-        }
-        block(op, outcome.message, false, info);
+        block(op, reply.message, false, reply.info);
     };
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addJobNumPwdLoginFailRecordWithAccount(param.strJobNumber, op->request().url.host(),
@@ -134,30 +81,28 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberTicket(const
                            {QStringLiteral("ticket"), param.strTicket},
                            {QStringLiteral("clientinfo"), ZqBaseFileConfigManager::clientInfoDictionary()}};
     auto analyse = [param, block](const HTTPRequestOperation::Ptr& op) {
-        QVariantMap info{{QStringLiteral("ticket"), param.strTicket},
-                         {QStringLiteral("blowfish"), param.strBlowFish},
-                         {QStringLiteral("jobnumber"), param.strJobNumber},
-                         {QStringLiteral("url"), op->request().url.toString()}};
-        const std::optional<QVariantMap> reply = jsonObjectOf(op->responseData());
-        addJobNumberReplyFacts(info, op);
+        const QVariantMap facts{{QStringLiteral("ticket"), param.strTicket},
+                                {QStringLiteral("blowfish"), param.strBlowFish},
+                                {QStringLiteral("jobnumber"), param.strJobNumber},
+                                {QStringLiteral("url"), op->request().url.toString()}};
         const int status = statusOf(op);
+        const JobNumberLoginReply reply = JobNumberLoginReply::ofTicketLogin(facts, status, op->responseData());
         const QString host = op->request().url.host();
-        if (status == 200) {
-            if (!reply) {
-                LoginKivFailReport::addJobNumTicLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
-                block(op, QStringLiteral("登录失败:\n服务器返回异常"), false, std::nullopt);
-                return;
-            }
-            // A renewed ticket stays in "responseData" for the caller.
-            copyPresent(info, *reply, {"uid", "unitid", "sid", "bind_wem_account", "type"});
-            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(info);
-            block(op, QStringLiteral(""), true, info);
+        switch (reply.verdict) {
+        case JobNumberLoginReply::Unreadable:
+            LoginKivFailReport::addJobNumTicLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
+            block(op, reply.message, false, std::nullopt);
             return;
+        case JobNumberLoginReply::Accepted:
+            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(reply.info);
+            block(op, reply.message, true, reply.info);
+            return;
+        case JobNumberLoginReply::Refused:
+            break;
         }
-        const StatusOutcome outcome = ticketLoginOutcome(status);
-        if (outcome.recorded)
+        if (reply.recordsFailure)
             LoginKivFailReport::addJobNumTicLoginFailRecordWithAccount(param.strJobNumber, host, QString::number(status));
-        block(op, outcome.message, false, info);
+        block(op, reply.message, false, reply.info);
     };
     auto noReply = [param, block](const HTTPRequestOperation::Ptr& op, const platform::Error& error) {
         LoginKivFailReport::addJobNumTicLoginFailRecordWithAccount(param.strJobNumber, op->request().url.host(),

@@ -35,13 +35,10 @@ QString replyMessage(const std::optional<QJsonObject>& reply)
     return message.isString() ? message.toString() : QString();
 }
 
-// The identities of the reply's "bind_users", in its order, without those of unit 0.
-QList<RoleInfo> rolesOfReply(const std::optional<QJsonObject>& reply)
+QList<RoleInfo> rolesOfReply(const QJsonObject& reply)
 {
     QList<RoleInfo> roles;
-    if (!reply)
-        return roles;
-    const QJsonValue users = reply->value(QStringLiteral("bind_users"));
+    const QJsonValue users = reply.value(QStringLiteral("bind_users"));
     for (const QJsonValue& user : users.toArray()) {
         std::optional<RoleInfo> role = RoleInfo::roleInfoWithDictionary(
             user.isObject() ? std::optional(user.toObject().toVariantMap()) : std::nullopt);
@@ -84,18 +81,40 @@ std::shared_ptr<HttpResult> LoginRequestNet::loginByTicket(std::uint64_t uid, st
 QString LoginRequestNet::getSidByTicket(std::optional<platform::Error>* error)
 {
     const LoginCurrentUser::Credentials user = LoginCurrentUser::current()->credentials();
-    const std::shared_ptr<HttpResult> result = loginByTicket(user.qwUid, user.dwUnitId);
-    const std::optional<QJsonObject> reply = replyObject(*result);
-    if (result->dwRetCode() == 200) {
+    return sidOfTicketReply(*loginByTicket(user.qwUid, user.dwUnitId), user.isJobNumber, error);
+}
+
+QString LoginRequestNet::sidOfTicketReply(const HttpResult& result, bool isJobNumber, std::optional<platform::Error>* error)
+{
+    const std::optional<QJsonObject> reply = replyObject(result);
+    if (result.dwRetCode() == 200) {
         if (!reply)
             return QString();
-        const QJsonValue sid = reply->value(user.isJobNumber ? QStringLiteral("sid") : QStringLiteral("wem_sid"));
+        const QJsonValue sid = reply->value(isJobNumber ? QStringLiteral("sid") : QStringLiteral("wem_sid"));
         return sid.isString() ? sid.toString() : QString();
     }
     if (error)
-        *error = platform::Error::make(kErrorDomain, result->dwRetCode(),
+        *error = platform::Error::make(kErrorDomain, result.dwRetCode(),
                                        platform::format(u"通过登录获取sid失败: %@", replyMessage(reply)));
     return QString();
+}
+
+std::optional<QList<RoleInfo>> LoginRequestNet::identitiesOfReply(const HttpResult& result)
+{
+    const std::optional<QJsonObject> reply = replyObject(result);
+    if (!reply)
+        return std::nullopt;
+    return rolesOfReply(*reply);
+}
+
+std::shared_ptr<RequestResult> LoginRequestNet::bindResultOfReply(const HttpResult& answer)
+{
+    auto result = RequestResult::requestResultWithHttpRequest(&answer);
+    const QJsonObject object = replyObject(answer).value_or(QJsonObject());
+    result->setDwRetCode(object.value(QStringLiteral("code")).toInteger());
+    result->setHintMessage(object.value(QStringLiteral("msg")).toString());
+    result->setExtendObject(object.value(QStringLiteral("wem_uid")).toVariant());
+    return result;
 }
 
 UiNotification LoginRequestNet::changePassword(const QString& currentPassword, const QString& newPassword)
@@ -131,7 +150,7 @@ UiNotification LoginRequestNet::listUser()
     const std::optional<QJsonObject> reply = replyObject(*result);
     // A failed request leaves no identities: nobody can be logged in as an identity the server
     // did not confirm.
-    const QList<RoleInfo> roles = rolesOfReply(reply);
+    const QList<RoleInfo> roles = identitiesOfReply(*result).value_or(QList<RoleInfo>());
     storeRoles(roles);
 
     const LoginCurrentUser::Credentials user = LoginCurrentUser::current()->credentials();
@@ -153,8 +172,8 @@ UiNotification LoginRequestNet::refreshRoleList()
     event.setDwStatusCode(result->dwRetCode());
     // Only an answer that can be read replaces what is stored.
     if (result->dwRetCode() == 200) {
-        if (const std::optional<QJsonObject> reply = replyObject(*result))
-            storeRoles(rolesOfReply(reply));
+        if (const std::optional<QList<RoleInfo>> roles = identitiesOfReply(*result))
+            storeRoles(*roles);
         else
             LOG_ERROR("refreshRoleList: the identity list does not parse; the stored identities stay");
     }
@@ -203,11 +222,5 @@ std::shared_ptr<RequestResult> LoginRequestNet::bindVexoAccount(const QString& p
 {
     const std::shared_ptr<HttpResult> answer =
         ZqPassportInterface::sharePassportInterface().bindVexoAccount(password, accountCookies);
-    auto result = RequestResult::requestResultWithHttpRequest(answer.get());
-    const std::optional<QJsonObject> reply = replyObject(*answer);
-    const QJsonObject object = reply.value_or(QJsonObject());
-    result->setDwRetCode(object.value(QStringLiteral("code")).toInteger());
-    result->setHintMessage(object.value(QStringLiteral("msg")).toString());
-    result->setExtendObject(object.value(QStringLiteral("wem_uid")).toVariant());
-    return result;
+    return bindResultOfReply(*answer);
 }

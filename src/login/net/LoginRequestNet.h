@@ -51,6 +51,15 @@ public:
     bool checkSession(const QString& sid, bool reset = false);
     std::shared_ptr<RequestResult> bindVexoAccount(const QString& password, const QString& accountCookies);
 
+    // How the answers above are read, apart from their requests.
+    // The session id of a ticket login's answer, as getSidByTicket() gives it.
+    static QString sidOfTicketReply(const HttpResult& result, bool isJobNumber, std::optional<platform::Error>* error);
+    // The identities of an identity list's "bind_users", in its order, without those of unit 0;
+    // none when the answer is no JSON object.
+    static std::optional<QList<RoleInfo>> identitiesOfReply(const HttpResult& result);
+    // The binding's result: the reply's "code", "msg" and "wem_uid".
+    static std::shared_ptr<RequestResult> bindResultOfReply(const HttpResult& result);
+
 private:
     LoginRequestNet() = default;
 

@@ -15,23 +15,12 @@
 
 #include <algorithm>
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <any>
 #include <functional>
 
 namespace {
 
 std::shared_ptr<LoginKivSession> g_session; // main thread only
-
-QString valueFromResponseData(const std::optional<QVariantMap>& info, const QString& key)
-{
-    if (!info)
-        return QString();
-    const QJsonDocument reply = QJsonDocument::fromJson(info->value(QStringLiteral("responseData")).toByteArray());
-    return reply.object().value(key).toString();
-}
 
 qint64 httpCodeOf(const std::optional<QVariantMap>& info)
 {
@@ -227,7 +216,7 @@ void LoginKivSession::getSidByJobNumberLoginTicket(const QString& ticket, const 
                 return;
             self->m_opTicketLogin.reset();
             if (success)
-                self->processNewSid(valueFromResponseData(info, QStringLiteral("sid")));
+                self->processNewSid(login_detail::responseDataText(info, QStringLiteral("sid")));
             else
                 self->processErrorOfGetSid(platform::Error::make(
                     kErrorDomain, httpCodeOf(info), QStringLiteral("通过登录获取sid失败: %1").arg(message)));
@@ -252,7 +241,7 @@ void LoginKivSession::getSidByAccountLoginTicket(const QString& ticket, const QS
                 return;
             self->m_opTicketLogin.reset();
             if (success) {
-                self->processNewSid(valueFromResponseData(info, QStringLiteral("wem_sid")));
+                self->processNewSid(login_detail::responseDataText(info, QStringLiteral("wem_sid")));
                 return;
             }
             const std::optional<platform::Error> error = op ? op->error() : std::nullopt;

@@ -2,11 +2,7 @@
 
 #include "foundation/category/SafeDictionary.h"
 
-namespace {
-
-// The account id as unsigned digits: a number or a digit text give the same text, anything
-// else (missing included) 0.
-QString accountIdText(const QVariant& value)
+QString PublicSrvInfo::accountIdOf(const QVariant& value)
 {
     if (!value.isValid())
         return QStringLiteral("0");
@@ -17,8 +13,6 @@ QString accountIdText(const QVariant& value)
     // A negative number is the same 64 bits read unsigned.
     return QString::number(static_cast<qulonglong>(value.toLongLong()));
 }
-
-} // namespace
 
 PublicSrvInfo PublicSrvInfo::initWithDictionary(const QVariantMap& dictionary)
 {
@@ -36,7 +30,7 @@ PublicSrvInfo PublicSrvInfo::initWithDictionary(const QVariantMap& dictionary)
 
     text(u"description", info.desc);
     text(u"name", info.name);
-    info.pspid = accountIdText(read(u"pspid"));
+    info.pspid = accountIdOf(read(u"pspid"));
     number(u"status", info.status);
     number(u"accountStatus", info.accountStatus);
     number(u"subcount", info.subcount);

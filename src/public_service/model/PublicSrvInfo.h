@@ -40,6 +40,9 @@ struct PublicSrvInfo {
     // A record from a server reply or a stored record. Missing and null values leave the
     // defaults; the account id may come as a number or as digits.
     static PublicSrvInfo initWithDictionary(const QVariantMap& dictionary);
+    // The account id as unsigned digits: a number or a digit text give the same text (a negative
+    // number is the same 64 bits read unsigned), anything else (missing included) "0".
+    static QString accountIdOf(const QVariant& value);
     // The record keyed by field name ("description" for `desc`); numbers and the switch are
     // always present, texts and dates only when set. What the info store keeps.
     QVariantMap convertToDictionary() const;

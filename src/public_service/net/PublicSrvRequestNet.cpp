@@ -13,8 +13,7 @@
 
 namespace {
 
-// Which list an account element comes from: each carries its own fields.
-enum class AccountList { Followed, Compulsory, Search };
+using AccountList = PublicSrvRequestNet::AccountList;
 
 std::shared_ptr<const HTTPResponseSerializer> platformReplySerializer()
 {
@@ -46,9 +45,9 @@ PublicSrvInfo accountFromElement(const QVariantMap& element, AccountList list)
         info.name = name.toString();
     if (const QVariant description = read(u"description"); description.isValid())
         info.desc = description.toString();
-    // Ids come as numbers or as digits; both give the plain digits.
+    // Ids come as numbers or as digits; both give the unsigned digits the info store reads back.
     if (const QString pspid = zq_safeStringObjectForKey(element, QStringLiteral("pspid")); !pspid.isNull())
-        info.pspid = pspid;
+        info.pspid = PublicSrvInfo::accountIdOf(pspid);
     info.subcount = read(u"subcount").toLongLong();
     info.subway = read(u"subway").toLongLong();
     info.type = read(u"type").toLongLong();
@@ -67,8 +66,12 @@ PublicSrvInfo accountFromElement(const QVariantMap& element, AccountList list)
     return info;
 }
 
-// The followed list's accounts carry what only their info reply holds.
-void addInfo(PublicSrvInfo& info, const QVariantMap& reply)
+// An account of a list, by its "pspid".
+const reply_lists::RecordRule kAccountEntry{{QStringLiteral("pspid")}};
+
+} // namespace
+
+void PublicSrvRequestNet::addInfo(PublicSrvInfo& info, const QVariantMap& reply)
 {
     const auto read = [&](const char16_t* key) { return safeObjectForKey(reply, QString::fromUtf16(key)); };
     const auto text = [&](const char16_t* key, QString& field) {
@@ -83,14 +86,7 @@ void addInfo(PublicSrvInfo& info, const QVariantMap& reply)
     text(u"url", info.url);
 }
 
-// An account of a list, by its "pspid".
-const reply_lists::RecordRule kAccountEntry{{QStringLiteral("pspid")}};
-
-// The accounts of a list reply {"psp": [accounts]}; nothing for a reply of another shape (an
-// empty or cut body, an object, junk or objects that are no accounts where the list belongs). A
-// reply without "psp" (or with a null one) has no accounts, except for the followed list: the
-// store is replaced by it, and an empty one would unfollow every account there.
-std::optional<PublicSrvRequestNet::Accounts> accountsOfReply(const QVariant& reply, AccountList list)
+std::optional<PublicSrvRequestNet::Accounts> PublicSrvRequestNet::accountsOfReply(const QVariant& reply, AccountList list)
 {
     if (reply.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
@@ -108,8 +104,6 @@ std::optional<PublicSrvRequestNet::Accounts> accountsOfReply(const QVariant& rep
         accounts.append(accountFromElement(element, list));
     return accounts;
 }
-
-} // namespace
 
 QString PublicSrvRequestNet::platformBaseURL()
 {

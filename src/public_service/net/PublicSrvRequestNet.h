@@ -44,6 +44,17 @@ public:
     std::optional<Accounts> searchPublicWithName(const QString& name, std::int64_t type, std::int64_t start,
                                                  std::int64_t size);
 
+    // How the platform's 200 replies are read, apart from their requests. Each list's elements
+    // carry their own fields. The accounts of a list reply {"psp": [accounts]}; nothing for a
+    // reply of another shape (an empty or cut body, an object, junk or objects that are no
+    // accounts where the list belongs). A reply without "psp" (or with a null one) has no
+    // accounts, except for the followed list: the store is replaced by it, and an empty one would
+    // unfollow every account there.
+    enum class AccountList { Followed, Compulsory, Search };
+    static std::optional<Accounts> accountsOfReply(const QVariant& reply, AccountList list);
+    // Completes a followed account with what only its info reply holds.
+    static void addInfo(PublicSrvInfo& info, const QVariantMap& reply);
+
 private:
     // One GET with "sid" added; the reply when the status was 200 and nothing failed.
     std::optional<QVariant> getReply(const QString& path, QVariantMap parameters);

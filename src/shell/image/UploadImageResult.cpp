@@ -5,13 +5,19 @@
 
 namespace {
 
-// A number, or a text of digits as services write large ids; none for anything else.
+// A whole number, or a text of digits as services write large ids; none for anything else (a
+// fraction or a number past the 64 bits too: it names no size, picture or state).
 std::optional<qint64> integerOf(const QJsonValue& value)
 {
     if (value.isUndefined() || value.isNull())
         return qint64(0);
-    if (value.isDouble())
-        return value.toInteger();
+    if (value.isDouble()) {
+        // toInteger() gives 0 for a number it cannot hold whole.
+        const qint64 whole = value.toInteger();
+        if (whole == 0 && value.toDouble() != 0)
+            return std::nullopt;
+        return whole;
+    }
     if (value.isString()) {
         bool ok = false;
         const qint64 number = value.toString().toLongLong(&ok);

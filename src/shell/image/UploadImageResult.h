@@ -14,6 +14,6 @@ struct UploadImageResult {
     std::uint64_t fileId = 0;       // "fid"
     std::int64_t status = 0;        // "status"
 
-    // None when the answer is not a JSON object or its fields are not numbers.
+    // None when the answer is not a JSON object or its fields are not whole numbers of 64 bits.
     static std::optional<UploadImageResult> fromJSON(const QVariant& object);
 };

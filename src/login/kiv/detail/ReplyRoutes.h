@@ -40,6 +40,16 @@ inline std::optional<QVariantMap> jsonObjectOf(const QByteArray& body)
     return document.object().toVariantMap();
 }
 
+// The text under `key` of the reply body a login's result keeps ("responseData"): the session
+// id a renewal answered. A null text without a result; an empty one for any other kind.
+inline QString responseDataText(const std::optional<QVariantMap>& info, const QString& key)
+{
+    if (!info)
+        return QString();
+    const QJsonDocument reply = QJsonDocument::fromJson(info->value(QStringLiteral("responseData")).toByteArray());
+    return reply.object().value(key).toString();
+}
+
 inline int statusOf(const HTTPRequestOperation::Ptr& op)
 {
     return op->response() ? op->response()->statusCode : 0;

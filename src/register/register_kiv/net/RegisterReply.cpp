@@ -12,8 +12,14 @@ RegisterReply RegisterReply::of(const HTTPRequestOperation::Ptr& operation, cons
             reply.message = HTTPRequestOperation::localizedStringForCode(transportError->code);
         return reply;
     }
-    reply.status = response->statusCode;
-    const QJsonDocument body = QJsonDocument::fromJson(operation->responseString().toUtf8());
+    return ofResponse(response->statusCode, operation->responseString());
+}
+
+RegisterReply RegisterReply::ofResponse(int status, const QString& text)
+{
+    RegisterReply reply;
+    reply.status = status;
+    const QJsonDocument body = QJsonDocument::fromJson(text.toUtf8());
     if (body.isObject()) {
         reply.dictionary = body.object().toVariantMap();
         const QVariant message = reply.dictionary->value(QStringLiteral("msg"));

@@ -18,6 +18,8 @@ struct RegisterReply {
     std::optional<QVariantMap> dictionary; // the body when it is a JSON object
 
     static RegisterReply of(const HTTPRequestOperation::Ptr& operation, const platform::Error* transportError);
+    // The reply of a request that got a response: its status and its body as text.
+    static RegisterReply ofResponse(int status, const QString& body);
 
     // The manager's success and failure blocks that both end in `read` with the reply.
     using Reader = std::function<void(const HTTPRequestOperation::Ptr& operation, const RegisterReply& reply)>;
