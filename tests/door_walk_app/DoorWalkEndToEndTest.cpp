@@ -569,13 +569,14 @@ std::vector<Door> doors()
                                                    [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->messageBoxButton(); })}},
 
         // The news.
-        {"createNewsViewController", SCREEN(NewsViewController), kNews, {}},
         {"createAtlasViewControllerWithNewsId", SCREEN(NewsAtlasViewController), kNews,
          {newsItem(u"a picture set"_s, [](const NewsInfo& item) { return item.type == NewsInfo::TypePictureSet && item.topicId.isEmpty(); })}},
         {"createSpecialTopicNewsViewControllerWithTopicId", "NewsViewController (a topic's)", topicList(), kNews,
          {newsItem(u"a topic's article"_s, [](const NewsInfo& item) { return !item.topicId.isEmpty(); })}},
         {"createNewsDetailViewControllerWithNewsInfoArray", SCREEN(NewsDetailViewController), kNews,
          {newsItem(u"a topic's article"_s, [](const NewsInfo& item) { return !item.topicId.isEmpty(); }), tapRow(0, 0)}},
+        // After the rows above, whose first step reloads the list when its first load failed.
+        {"createNewsViewController", SCREEN(NewsViewController), kNews, {}},
         // The article's tool bar shows once its web page has loaded and been measured; this
         // program runs no web engine (tests/news_web does, and opens both from the article).
         {"createNewsCommentViewController", SCREEN(NewsCommentViewController), kNews, {}, "the article page's web engine"},
