@@ -4,13 +4,19 @@
 
 #include "app_center/msgcell/AppMsgViewController.h"
 #include "news/controller/NewsDetailViewController.h"
+#include "news/controller/NewsViewController.h"
 #include "sns/controller/SubgroupManagerViewController.h"
 #include "sns/core/FriendGroupInfo.h"
 #include "weibo/controller/BaseWeiboViewController.h"
 #include "weibo/controller/PersonWeiboViewController.h"
 #include "weibo/controller/ReportViewController.h"
+#include "weibo/controller/editor/WeiboEditorViewController.h"
 #include "weibo/model/YbQXEntpWeiboV2Topic.h"
 
+#include "UIKitTestSupport.h"
+
+#include "uikit/UICollectionView.h"
+#include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
 
 using namespace Qt::StringLiterals;
@@ -47,16 +53,33 @@ Shows ownMicroblogs()
     });
 }
 
+// A new microblog's editor holding that many pictures: the show-off card's shares its picture.
+Shows attachedPictures(qsizetype count)
+{
+    return onScreen<WeiboEditorViewController>(u"%1 pictures attached"_s.arg(count), [count](WeiboEditorViewController* editor) {
+        return editor->selectedPhotos().size() == count;
+    });
+}
+
 } // namespace
 
 Shows text(const QString& shown)
 {
-    return Shows{u"the text \""_s + shown + u'"', [shown](UIViewController* front) { return shownText(front, shown) != nullptr; }};
+    return Shows{u"the text \""_s + shown + u'"', [shown](UIViewController* front) {
+                     return front && front->isViewLoaded() && drawnText(front->view(), shown);
+                 }};
 }
 
 Shows row(const QString& shown)
 {
-    return Shows{u"a row showing \""_s + shown + u'"', [shown](UIViewController* front) { return shownInRows(front, shown) != nullptr; }};
+    return Shows{u"a row showing \""_s + shown + u'"', [shown](UIViewController* front) {
+                     if (!front || !front->isViewLoaded())
+                         return false;
+                     const QList<UITableViewCell*> rows = uikittest::subviewsOfType<UITableViewCell>(front->view());
+                     const QList<UICollectionViewCell*> items = uikittest::subviewsOfType<UICollectionViewCell>(front->view());
+                     return std::any_of(rows.begin(), rows.end(), [&](UITableViewCell* cell) { return drawnText(cell, shown); })
+                            || std::any_of(items.begin(), items.end(), [&](UICollectionViewCell* cell) { return drawnText(cell, shown); });
+                 }};
 }
 
 Shows allOf(Shows first, Shows second)
@@ -82,7 +105,7 @@ const std::map<std::string, Contents>& doorContents()
         {"moreScoreViewControllerWithAvatarImage", {u"我的积分"_s, text(u"参与校园投票"_s)}},
         {"createFlowersManageViewController", {u"鲜花管理"_s, row(u"林一鸣"_s)}},
         {"createFlowersManageViewControllerForSelecteOtherTab", {u"鲜花管理"_s, text(u"收到你的花啦，谢谢[笑脸]"_s)}},
-        {"createWeiBoEditorInPersonalHome", {u"发微博"_s, text(u"分享新鲜事..."_s)}},
+        {"createWeiBoEditorInPersonalHome", {u"发微博"_s, allOf(text(u"分享新鲜事..."_s), attachedPictures(0))}},
         {"createWeiBoThemeSelectController", {u"话题"_s, row(u"#食堂美食#"_s)}},
         {"createBackPackViewController", {QString(), row(u"小熊玩偶"_s)}},
         {"followListViewControllerWithUserID", {u"我的关注"_s, row(u"汪月杰"_s)}},
@@ -109,7 +132,7 @@ const std::map<std::string, Contents>& doorContents()
         {"getScoreViewController", {u"赚积分"_s, text(u"每日签到:10经验"_s)}},
         {"createBirthdayWishesViewController", {u"生日祝福"_s, text(u"近几天有 5 位校友过生日，送上你的祝福吧"_s)}},
         {"createSendFlowerTaskViewController", {u"送花给同学"_s, text(u"何杰宇"_s)}},
-        {"createWeiBoEditorWithShareImage", {u"发微博"_s, text(u"分享新鲜事..."_s)}},
+        {"createWeiBoEditorWithShareImage", {u"发微博"_s, attachedPictures(1)}},
         {"createReceivedWishesViewController", {u"生日祝福"_s, text(u"2026年的生日，他们为你送上了祝福："_s)}},
         {"createSelectSubGroupViewControllerWithUid", {u"分组管理"_s, row(u"同学"_s)}},
 
@@ -124,7 +147,7 @@ const std::map<std::string, Contents>& doorContents()
 
         // The chat tab.
         {"MessageContainerViewController", {QString(), row(u"王刚 送了你 3 朵鲜花[笑花]"_s)}},
-        {"createRecentViewController", {QString(), row(u"全校通知：明天停电"_s)}},
+        {"createRecentViewController", {QString(), row(u"张子涵：寒假放假通知"_s)}},
         {"AddFriendMainFactory::createAddFriendMainViewController", {u"添加好友"_s, row(u"按条件查找好友"_s)}},
         {"createAddGroupViewController", {u"查找群"_s, text(u"按群号查找"_s)}},
         {"createCreateGroupViewController", {u"创建群组"_s, text(u"加入权限"_s)}},
@@ -185,7 +208,14 @@ const std::map<std::string, Contents>& doorContents()
         {"createMyMessageBoxViewControllerWithMessageBoxService", {u"我的消息"_s, row(u"周洁强"_s)}},
 
         // The news.
-        {"createNewsViewController", {u"新闻"_s, row(u"学校新闻第5期"_s)}},
+        // The rows before it leave the list scrolled where their article lay.
+        {"createNewsViewController", {u"新闻"_s, onScreen<NewsViewController>(u"the school's news in the list"_s, [](NewsViewController* news) {
+                                          const NewsInfoArrayPtr& list = news->newsArray();
+                                          for (int row = 0; list && row < list->count(); ++row)
+                                              if (list->objectAtIndex(row)->title == u"学校新闻第5期"_s)
+                                                  return true;
+                                          return false;
+                                      })}},
         {"createAtlasViewControllerWithNewsId", {QString(), text(u"2026.12.9  来自：摄影社"_s)}},
         {"createSpecialTopicNewsViewControllerWithTopicId", {u"专题"_s, row(u"学校新闻第5期"_s)}},
         {"createNewsDetailViewControllerWithNewsInfoArray",

@@ -26,10 +26,12 @@ struct Contents {
     Shows shows;
 };
 
-// A label or button on the screen in front, or in a panel over it, showing exactly the text,
-// scrolled into sight from the rows of its tables and collections if need be.
+// What the screen in front shows as it lies, nothing scrolled: the check runs again and again, and
+// scrolling a long list through sight each time would hold the event loop for minutes on a busy
+// machine.
+// A label or button on the screen in front showing exactly the text.
 Shows text(const QString& shown);
-// A row of a table on the screen in front showing exactly the text, scrolled into sight.
+// A row of a table or collection on the screen in front showing exactly the text.
 Shows row(const QString& shown);
 // Both hold.
 Shows allOf(Shows first, Shows second);

@@ -209,14 +209,9 @@ UIView* shownText(UIViewController* front, const QString& text, bool prefix)
     return found;
 }
 
-UIView* shownInRows(UIViewController* front, const QString& text, bool prefix)
+UIView* drawnText(UIView* root, const QString& text)
 {
-    if (!front || !front->isViewLoaded())
-        return nullptr;
-    UIView* found = textInRows(front->view(), text, prefix);
-    if (found)
-        uikittest::scrollIntoSight(found);
-    return found;
+    return root ? drawnTextIn(root, text, false) : nullptr;
 }
 
 Step tapText(const QString& text)

@@ -54,8 +54,9 @@ ScreenFinder screen()
 // A label or button showing exactly the text (or starting with it) on the front screen or in any
 // window over it, scrolled into sight; the rows of its tables and collections are searched too.
 UIView* shownText(UIViewController* front, const QString& text, bool prefix = false);
-// The same among the rows of the front screen's tables and collections only.
-UIView* shownInRows(UIViewController* front, const QString& text, bool prefix = false);
+// A label or button under the root showing exactly the text where it lies now, nothing
+// scrolled: for checks that look again and again.
+UIView* drawnText(UIView* root, const QString& text);
 
 Step tapText(const QString& text);
 Step tapTextStarting(const QString& text);
