@@ -4,12 +4,15 @@
 // The factories are the ones the build lists from the modules' headers (ScreenFactories.h, made
 // by cmake/ScanScreenFactories.cmake): a factory without a row, or a row naming none, fails the
 // table's own test.
+// Each screen reached must show its title and what the backend holds for it (DoorContents), so a
+// door that opens the wrong screen of the right class fails.
 // The doors that open on what others send (flowers, a join request, an announcement) are walked
 // after the backend's controls have sent it. Rows with a reason instead of a path: the few screens
 // no person can open from the tabs, and those whose door needs a web page (this program runs no
 // web engine). A screen that covers its own back button is left with a swipe from the left edge.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "DoorContents.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
 #include "ScreenFactories.h"
@@ -737,7 +740,7 @@ std::vector<Door> doors()
          {ownPage(), pageRow(u"抽奖"_s), winnersStrip(), tapText(u"更多"_s)}},
         {"createLotteryHistoryViewController", SCREEN(LotteryHistoryViewController), kMe, {ownPage(), pageRow(u"中奖记录"_s)}},
         {"createFlowerReceiveRankViewControllerWithUid", SCREEN(ReceiveFlowerRankingViewController), kMe,
-         {ownPage(), pageRow(u"关注"_s), tapRow(0, 0),
+         {ownPage(), pageRow(u"关注"_s), tapText(u"王刚"_s),
           tapOn<PersonHomeViewController>(u"another's flowers"_s, [](PersonHomeViewController* page) -> UIView* {
               return page->ownEntries() && !page->isOwnPage() ? page->ownEntries()->flowersEntry() : nullptr;
           })}},
@@ -888,13 +891,14 @@ std::vector<Door> doors()
                                                    [](LifeSquareContainerViewController* c) -> UIView* { return c->titlebarView()->messageBoxButton(); })}},
 
         // The news.
-        {"createNewsViewController", SCREEN(NewsViewController), kNews, {}},
         {"createAtlasViewControllerWithNewsId", SCREEN(NewsAtlasViewController), kNews,
          {newsItem(u"a picture set"_s, [](const NewsInfo& item) { return item.type == NewsInfo::TypePictureSet && item.topicId.isEmpty(); })}},
         {"createSpecialTopicNewsViewControllerWithTopicId", "NewsViewController (a topic's)", topicList(), kNews,
          {newsItem(u"a topic's article"_s, [](const NewsInfo& item) { return !item.topicId.isEmpty(); })}},
         {"createNewsDetailViewControllerWithNewsInfoArray", SCREEN(NewsDetailViewController), kNews,
          {newsItem(u"a topic's article"_s, [](const NewsInfo& item) { return !item.topicId.isEmpty(); }), tapRow(0, 0)}},
+        // After the rows above, whose first step reloads the list when its first load failed.
+        {"createNewsViewController", SCREEN(NewsViewController), kNews, {}},
         // The article's tool bar shows once its web page has loaded and been measured; this
         // program runs no web engine (tests/news_web does, and opens both from the article).
         {"createNewsCommentViewController", SCREEN(NewsCommentViewController), kNews, {}, "the article page's web engine"},
@@ -1091,7 +1095,8 @@ protected:
         for (const Door& door : doors())
             if (door.walker == &walker && !door.noDoor) {
                 ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
-                walkIn(door);
+                if (walkIn(door))
+                    expectContents(door);
                 walkBack(door);
             }
     }
@@ -1169,6 +1174,23 @@ protected:
                                                 << ") in front after the tabs";
     }
 
+    // What the screen in front shows once the door opened it: its title and what the backend
+    // holds for it. A row the walk reaches brings its content check.
+    void expectContents(const Door& door)
+    {
+        const auto entry = doorContents().find(door.factory);
+        if (entry == doorContents().end()) {
+            ADD_FAILURE() << door.factory << ": no content check (DoorContents.cpp); the screen's title is \""
+                          << headerTitle(front()).toStdString() << "\": " << shownTexts(front()).toStdString();
+            return;
+        }
+        const Contents& contents = entry->second;
+        if (!testsupport::waitUntil([&] { return shows(front(), contents); }, kPatience))
+            ADD_FAILURE() << door.factory << ": not the title \"" << contents.title.value_or(u"(any)"_s).toStdString() << "\" with "
+                          << contents.shows.what.toStdString() << "; the header shows \"" << headerTitle(front()).toStdString()
+                          << "\" on " << nameOf(front()) << ": " << shownTexts(front()).toStdString();
+    }
+
     // The back button, screen by screen, to the tab's root; a screen without one is a failure,
     // and the walk then clears the tab by itself to go on.
     void walkBack(const Door& door)
@@ -1210,9 +1232,10 @@ protected:
     }
 
     // What others do before the walk, for the doors that open on their messages: 王刚 gives 张磊
-    // flowers, a fan asks to join the discussion 张磊 runs, the school posts an announcement, a
-    // junior applies to him as her tutor; and 张磊 takes away the message he left for givers,
-    // whose empty place is a door of its own.
+    // flowers and writes in their class group (whose chat and history show it), a fan asks to
+    // join the discussion 张磊 runs, the school posts an announcement, a junior applies to him as
+    // her tutor; and 张磊 takes away the message he left for givers, whose empty place is a door
+    // of its own.
     void othersAct()
     {
         control(u"/control/items/grant"_s, {{u"uid"_s, qint64(kWangGang)}, {u"itemtype"_s, kFlowerType}, {u"amount"_s, 3}});
@@ -1226,6 +1249,8 @@ protected:
         const QString headline = QString::fromUtf8(QJsonDocument(announcement).toJson(QJsonDocument::Compact));
         control(u"/control/im/post"_s, {{u"gid"_s, u"1001-u"_s}, {u"groupType"_s, 20}, {u"msgType"_s, 2}, {u"sender"_s, qint64(kTeacher)},
                                         {u"text"_s, headline}});
+        control(u"/control/im/post"_s, {{u"gid"_s, u"500001"_s}, {u"groupType"_s, 10}, {u"sender"_s, qint64(kWangGang)},
+                                        {u"text"_s, u"明天的班会改到下午三点"_s}});
         control(u"/control/flowers/message"_s, {{u"uid"_s, qint64(kZhangLei)}, {u"mtype"_s, 1}, {u"text"_s, QString()}});
         control(u"/control/welcome/apply"_s, {{u"juniors"_s, QJsonArray{qint64(kJunior)}}, {u"senior"_s, qint64(kZhangLei)}});
     }
@@ -1261,11 +1286,18 @@ TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
         ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
         QElapsedTimer took;
         took.start();
-        if (walkIn(door))
+        if (walkIn(door)) {
             reached << QString::fromUtf8(door.factory);
+            expectContents(door);
+        }
         walkBack(door);
         slowest.emplace_back(took.elapsed(), door.factory);
     }
+    // A content check whose row is gone or has no path would never run.
+    const std::vector<Door> table = doors();
+    for (const auto& [factory, contents] : doorContents())
+        EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const Door& door) { return door.factory == factory && !door.noDoor; }))
+            << factory << ": a content check without a walked row";
     std::sort(slowest.rbegin(), slowest.rend());
     for (std::size_t i = 0; i < std::min<std::size_t>(slowest.size(), 8); ++i)
         std::cout << "[ door walk ] " << slowest[i].second << ": " << slowest[i].first << " ms" << std::endl;

@@ -211,6 +211,11 @@ UIView* shownText(UIViewController* front, const QString& text, bool prefix)
     return found;
 }
 
+UIView* drawnText(UIView* root, const QString& text)
+{
+    return root ? drawnTextIn(root, text, false) : nullptr;
+}
+
 Step tapText(const QString& text)
 {
     return Step{u"the text \""_s + text + u'"', [text](UIViewController* front) { return shownText(front, text); }, false, {}};
@@ -338,6 +343,21 @@ UIView* backButton(UIViewController* front)
         if (UIView* back = backButton(child))
             return back;
     return nullptr;
+}
+
+QString headerTitle(UIViewController* front)
+{
+    if (!front)
+        return {};
+    if (auto* module = dynamic_cast<UserModuleViewController*>(front); module && module->commonHeaderView()
+                                                                       && drawn(module->commonHeaderView()))
+        return module->commonHeaderView()->lbTitle()->text();
+    if (ZqCommonNavigationHeader* header = headerOf(front))
+        return header->centerTitleLabel() ? header->centerTitleLabel()->text() : QString();
+    for (UIViewController* child : front->childViewControllers())
+        if (const QString title = headerTitle(child); !title.isEmpty())
+            return title;
+    return {};
 }
 
 } // namespace doorwalk

@@ -54,6 +54,9 @@ ScreenFinder screen()
 // A label or button showing exactly the text (or starting with it) on the front screen or in any
 // window over it, scrolled into sight; the rows of its tables and collections are searched too.
 UIView* shownText(UIViewController* front, const QString& text, bool prefix = false);
+// A label or button under the root showing exactly the text where it lies now, nothing
+// scrolled: for checks that look again and again.
+UIView* drawnText(UIView* root, const QString& text);
 
 Step tapText(const QString& text);
 Step tapTextStarting(const QString& text);
@@ -89,5 +92,9 @@ QString hitChain(UIView* view);
 // The front screen's back button: the header's left button of the front screen or of the first
 // screen it holds that has a header; none without.
 UIView* backButton(UIViewController* front);
+
+// The title the front screen's header shows (the header found as for its back button); empty
+// without a header or a title.
+QString headerTitle(UIViewController* front);
 
 } // namespace doorwalk
