@@ -58,6 +58,17 @@ QString textOf(const QByteArray& body, const QString& key)
     return QJsonDocument::fromJson(body).object().value(key).toString();
 }
 
+// A read reply carries its status and body, and keeps every fact of the login but those it adds.
+void checkFactsKept(const QVariantMap& info, int status, const QByteArray& body, const QSet<QString>& added)
+{
+    check(info.value(QStringLiteral("httpCode")).toUInt() == uint(status));
+    check(info.value(QStringLiteral("responseData")).toByteArray() == body);
+    for (auto fact = loginFacts().cbegin(); fact != loginFacts().cend(); ++fact) {
+        if (!added.contains(fact.key()))
+            check(info.value(fact.key()) == fact.value());
+    }
+}
+
 void checkLogin(const JobNumberLoginReply& reply, int status, const QByteArray& body, const QSet<QString>& added)
 {
     const bool object = status == 200 && isJsonObject(body);
@@ -69,12 +80,7 @@ void checkLogin(const JobNumberLoginReply& reply, int status, const QByteArray& 
     check(!reply.recordsFailure || reply.verdict == JobNumberLoginReply::Refused);
     if (reply.verdict == JobNumberLoginReply::Unreadable)
         return;
-    check(reply.info.value(QStringLiteral("httpCode")).toUInt() == uint(status));
-    check(reply.info.value(QStringLiteral("responseData")).toByteArray() == body);
-    for (auto fact = loginFacts().cbegin(); fact != loginFacts().cend(); ++fact) {
-        if (!added.contains(fact.key()))
-            check(reply.info.value(fact.key()) == fact.value());
-    }
+    checkFactsKept(reply.info, status, body, added);
     for (auto entry = reply.info.cbegin(); entry != reply.info.cend(); ++entry) {
         check(loginFacts().contains(entry.key()) || added.contains(entry.key())
               || entry.key() == QStringLiteral("httpCode") || entry.key() == QStringLiteral("responseData")
@@ -118,12 +124,7 @@ void checkAccountLogin(const AccountLoginReply& reply, bool appointed, int statu
     check(appointed || reply.verdict != AccountLoginReply::OtherIdentity);
     if (reply.verdict == AccountLoginReply::Unreadable)
         return;
-    check(reply.info.value(QStringLiteral("httpCode")).toUInt() == uint(status));
-    check(reply.info.value(QStringLiteral("responseData")).toByteArray() == body);
-    for (auto fact = loginFacts().cbegin(); fact != loginFacts().cend(); ++fact) {
-        if (!added.contains(fact.key()))
-            check(reply.info.value(fact.key()) == fact.value());
-    }
+    checkFactsKept(reply.info, status, body, added);
     if (reply.verdict == AccountLoginReply::Accepted) {
         check(reply.message.isEmpty() && !reply.info.contains(QStringLiteral("reason")));
         check(QJsonDocument::fromJson(body).object().contains(QStringLiteral("wem_uid")));

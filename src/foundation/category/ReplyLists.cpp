@@ -1,5 +1,7 @@
 #include "foundation/category/ReplyLists.h"
 
+#include "platform/NumberObject.h"
+
 #include <QJsonObject>
 
 #include <cmath>
@@ -44,22 +46,10 @@ bool holdsKind(const QVariant& value, KeyKind kind)
 {
     switch (kind) {
     case KeyKind::Number:
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return true;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return isWholeNumber(value.toDouble());
-        case QMetaType::QString:
+        if (value.typeId() == QMetaType::QString)
             return isNumberText(value.toString());
-        default:
-            return false;
-        }
+        // A truth value is no id, though it is kept as a number.
+        return value.typeId() != QMetaType::Bool && platform::isNumberObject(value) && isWholeNumber(value.toDouble());
     case KeyKind::Text:
         return value.typeId() == QMetaType::QString || holdsKind(value, KeyKind::Number);
     case KeyKind::Object:
