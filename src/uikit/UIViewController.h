@@ -87,6 +87,10 @@ public:
     // one-line text input nor keyPressed() used the key: a form's one action (a login button).
     // None by default.
     virtual UIControl* defaultControl() const { return nullptr; }
+    // Whether the screen itself takes care of what a person typed in it when they leave it (a
+    // draft, a question of its own, the text kept for the next opening), so that the way back
+    // asks nothing for it. False by default.
+    virtual bool keepsTypedTextOnLeaving() const { return false; }
 
     // Within the appearance events of a presentation, a dismissal, a push or a pop.
     bool isBeingPresented() const { return m_beingPresented; }
