@@ -8,12 +8,19 @@
 #include "platform/SoftAssert.h"
 
 #include "DbTestSupport.h"
+#include "HeldFileOpening.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/Wait.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -204,6 +211,65 @@ TEST_F(DbQueueTest, TheEncryptedQueueUsesAPlainFileWithoutAKey)
     EXPECT_EQ(count(*queue), 2);
     queue.reset();
     EXPECT_TRUE(dbtest::readsPlain(path));
+}
+
+// A user's store whose connection was closed (a failed upgrade closes the queues before it
+// resets the files; the stores were let go) is opened again by the next block on its queue. When
+// its write-ahead log opens but the log's shared memory cannot be had then (the user's folder
+// went between the two, a folder stands in its place), the connection is not in that mode: the
+// block fails as any block on an unreadable store does, and the checkpoint of a log that is not
+// there is never asked for (SQLite reads through a null shared memory there).
+TEST_F(DbQueueTest, AStoreReopenedWithoutItsLogsSharedMemoryFailsItsBlockAndStaysWhole)
+{
+    struct Case {
+        const char* what;
+        bool holdWhileTheLogOpens;
+        std::function<void(const QString& folder, const QString& store)> spoil;
+        bool storeStays;
+    };
+    const Case cases[] = {
+        {"the user's folder goes between the log and its shared memory", true,
+         [](const QString& folder, const QString&) { ASSERT_TRUE(QDir(folder).removeRecursively()); }, false},
+        {"a folder stands in the shared memory's place", false,
+         [](const QString&, const QString& store) { ASSERT_TRUE(QDir().mkdir(store + QStringLiteral("-shm"))); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = dir.filePath(QString::fromUtf8(c.what).left(12));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString store = folder + QStringLiteral("/103100001.db");
+        dbtest::makePlainDatabase(store, {QStringLiteral("kept")});
+        ASSERT_TRUE(SqliteDBEncryptManager::encryptExistDatabase(store, SqliteDBEncryptManager::databasePassphrase()));
+        auto queue = ZqEncryptoDatabaseQueue::databaseQueueWithPath(store);
+        ASSERT_TRUE(queue);
+        ASSERT_TRUE(queue->isKeyed());
+        queue->close();
+
+        std::optional<HeldFileOpening> held;
+        if (c.holdWhileTheLogOpens)
+            held.emplace(QStringLiteral("-wal"));
+        else
+            c.spoil(folder, store);
+        auto writing = std::async(std::launch::async, [&] {
+            return queue->inTransaction([](DbConnection& db, bool&) {
+                (void)db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES (?)"), {QStringLiteral("late")});
+            });
+        });
+        if (held) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return held->isHolding(); }));
+            c.spoil(folder, store);
+            held->release();
+        }
+        EXPECT_FALSE(writing.get()) << "a write on a store that cannot be read is told as done";
+        held.reset();
+
+        if (c.storeStays) {
+            ASSERT_TRUE(QDir().rmdir(store + QStringLiteral("-shm")));
+            EXPECT_EQ(count(*queue), 1) << "the store reads again once its shared memory can be had";
+        }
+        queue.reset();
+        EXPECT_EQ(QFileInfo::exists(store), c.storeStays);
+    }
 }
 
 } // namespace

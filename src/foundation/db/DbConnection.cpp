@@ -80,8 +80,21 @@ platform::Status DbConnection::useWriteAheadLog()
 {
     if (!m_db)
         return notOpenError();
-    // Neither the log nor its checkpoint decides whether the connection is usable.
-    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    platform::Result<DbResultSet> mode = executeQuery(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!mode)
+        return mode.error();
+    const bool answered = mode.value().next();
+    if (platform::Status asked = mode.value().status(); !asked)
+        return asked;
+    const bool inLogMode = answered && mode.value().text(0).compare(u"wal", Qt::CaseInsensitive) == 0;
+    mode.value().close();
+    // Only a connection in the mode has the log's shared memory: where that could not be had (its
+    // folder went, the process ran out of files) SQLite keeps the log without it, and a
+    // checkpoint then reads through a null pointer. A connection that stays in its journal (a
+    // read-only one) works as it is, and normal synchronisation is safe only with the log.
+    if (!inLogMode)
+        return {};
+    // The checkpoint does not decide whether the connection is usable.
     sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return executeUpdate(QStringLiteral("PRAGMA synchronous = 1"));
 }

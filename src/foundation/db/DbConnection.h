@@ -49,7 +49,10 @@ public:
 
     // Write-ahead logging with normal synchronisation, as every keyed connection runs: a commit
     // appends to the log without a sync of its own, and what an earlier session left in the log
-    // is checkpointed. Answers how setting the synchronisation went.
+    // is checkpointed. Fails, leaving the synchronisation as it was, when asking for the mode
+    // fails (the file unreadable, the log's shared memory not to be had); a connection that keeps
+    // its journal (a read-only one) is left as it is; else answers how setting the
+    // synchronisation went.
     platform::Status useWriteAheadLog();
 
     // Gives the connection its key (SQLCipher derives the file key from the passphrase; for an
