@@ -272,4 +272,33 @@ TEST_F(DbQueueTest, AStoreReopenedWithoutItsLogsSharedMemoryFailsItsBlockAndStay
     }
 }
 
+// The set-up of a returning user converts the store in place (a plain one is encrypted) only
+// while no connection of the process has it open. A queue of the earlier set-up that is opening
+// the file again just then counts as having it open: otherwise its rows would go into the file
+// the conversion took away, and be lost.
+TEST_F(DbQueueTest, AStoreIsNotConvertedUnderAQueueThatIsOpeningIt)
+{
+    dbtest::makePlainDatabase(path, {QStringLiteral("kept")});
+    auto queue = DbQueue::databaseQueueWithPath(path);
+    ASSERT_TRUE(queue);
+    queue->close();
+
+    HeldFileOpening held(QStringLiteral("/q.db"));
+    auto writing = std::async(std::launch::async, [&] {
+        return queue->inTransaction([](DbConnection& db, bool&) {
+            (void)db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES (?)"), {QStringLiteral("late")});
+        });
+    });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held.isHolding(); }));
+    const platform::Status converted = SqliteDBEncryptManager::encryptExistDatabase(path, SqliteDBEncryptManager::databasePassphrase());
+    held.release();
+    EXPECT_TRUE(writing.get());
+    queue.reset();
+
+    EXPECT_FALSE(converted);
+    const QStringList notes = dbtest::readsPlain(path) ? dbtest::readNotes(path)
+                                                       : dbtest::readNotes(path, SqliteDBEncryptManager::databasePassphrase());
+    EXPECT_EQ(notes, (QStringList{QStringLiteral("kept"), QStringLiteral("late")}));
+}
+
 } // namespace

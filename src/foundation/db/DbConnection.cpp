@@ -26,16 +26,19 @@ platform::Status DbConnection::open(int flags)
 {
     if (m_db)
         return {};
+    // Counted as open before SQLite opens the file: a replacement of the file (dbfiles) that
+    // comes in between would otherwise leave this connection on the file it took away.
+    dbfiles::connectionOpened(m_path);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         platform::Error error = dberror::make(rc, db ? QString::fromUtf8(sqlite3_errmsg(db))
                                                      : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db);
+        dbfiles::connectionClosed(m_path);
         return error;
     }
     m_db = db;
-    dbfiles::connectionOpened(m_path);
     sqliteConnectionOpened(m_db);
     return {};
 }
