@@ -256,7 +256,8 @@ TEST_F(DbQueueTest, AStoreReopenedWithoutItsLogsSharedMemoryFailsItsBlockAndStay
             });
         });
         if (held) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return held->isHolding(); }));
+            // Released whatever the wait says, so a failure never leaves the queue's thread held.
+            EXPECT_TRUE(testsupport::waitUntil([&] { return held->isHolding(); }));
             c.spoil(folder, store);
             held->release();
         }
@@ -289,7 +290,8 @@ TEST_F(DbQueueTest, AStoreIsNotConvertedUnderAQueueThatIsOpeningIt)
             (void)db.executeUpdate(QStringLiteral("INSERT INTO notes VALUES (?)"), {QStringLiteral("late")});
         });
     });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return held.isHolding(); }));
+    // Released whatever the wait says, so a failure never leaves the queue's thread held.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return held.isHolding(); }));
     const platform::Status converted = SqliteDBEncryptManager::encryptExistDatabase(path, SqliteDBEncryptManager::databasePassphrase());
     held.release();
     EXPECT_TRUE(writing.get());

@@ -28,7 +28,6 @@ private:
     static int open(sqlite3_vfs* vfs, const char* name, struct sqlite3_file* file, int flags, int* outFlags);
 
     const QString m_nameEnding;
-    sqlite3_vfs* m_real = nullptr; // not owned: SQLite's default layer
     std::atomic<bool> m_armed{true};
     std::atomic<bool> m_holding{false};
     std::binary_semaphore m_release{0};
