@@ -51,7 +51,7 @@ public:
 
 private:
     struct Property {
-        QString name;
+        qsizetype declared; // its index among the class's declared properties; -1 for none
         ZEBDBPropertyKind kind;
         bool autoIncrement; // left out of inserts
     };
@@ -92,7 +92,7 @@ private:
     std::vector<Column> m_columns;
     QStringList m_keyColumns;
     bool m_keyColumnsUsable = false;
-    QStringList m_keyProperties;
+    QList<qsizetype> m_keyProperties; // as Property::declared
     std::optional<Compiled> m_exists;
     std::optional<Compiled> m_delete;
     QHash<QByteArray, Compiled> m_inserts;
