@@ -51,9 +51,12 @@ public:
     }
 };
 
+// Between timed rounds: the table emptied and the log written back into the file, so that no
+// timed commit meets the log's automatic checkpoint, which would fall on one side or the other.
 void emptyTable(ZEBDatabaseInternal& db)
 {
     db.executeUpdate(QStringLiteral("DELETE FROM BenchRecord"));
+    sqlite3_wal_checkpoint_v2(db.database()->sqliteHandle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void recordWrites(benchmark::State& state, bool save)

@@ -127,8 +127,8 @@ ZEBDBRowPlan::Compiled ZEBDBRowPlan::compile(ZEBDatabaseInternal& db, bool keyed
     return compiled;
 }
 
-DbStatement* ZEBDBRowPlan::bind(ZEBDatabaseInternal& db, Compiled& compiled, const Values& columnValues,
-                                const Values& keyValues)
+DbStatement* ZEBDBRowPlan::bind(ZEBDatabaseInternal& db, Compiled& compiled, Values&& columnValues,
+                                Values&& keyValues)
 {
     if (!compiled.prepared) {
         platform::Result<DbStatement> prepared = db.preparedStatement(compiled.sql);
@@ -139,7 +139,7 @@ DbStatement* ZEBDBRowPlan::bind(ZEBDatabaseInternal& db, Compiled& compiled, con
     m_values.clear();
     const auto columns = qsizetype(m_columns.size());
     for (const int index : std::as_const(compiled.valueIndexes))
-        m_values.append(index < columns ? columnValues[index] : keyValues[index - columns]);
+        m_values.append(std::move(index < columns ? columnValues[index] : keyValues[index - columns]));
     return &*compiled.prepared;
 }
 
@@ -168,7 +168,7 @@ ZEBDBRowPlan::Compiled& ZEBDBRowPlan::writeText(ZEBDatabaseInternal& db, Write w
 
 bool ZEBDBRowPlan::exists(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
 {
-    const std::optional<Values> key = keyValues(record);
+    std::optional<Values> key = keyValues(record);
     if (!key || !db.database())
         return false;
     // "Is there a row" rather than the builder's count of rows: the key's row is found or not
@@ -179,7 +179,7 @@ bool ZEBDBRowPlan::exists(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
             return db.internalCompileSelect(QStringLiteral("SELECT 1"));
         });
     }
-    DbStatement* statement = bind(db, *m_exists, {}, *key);
+    DbStatement* statement = bind(db, *m_exists, {}, std::move(*key));
     return statement && db.countPrepared(*statement, m_values) != 0;
 }
 
@@ -195,30 +195,30 @@ bool ZEBDBRowPlan::insert(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
         return true;
     if (!TV_ASSERT(m_tableUsable))
         return false;
-    DbStatement* statement = bind(db, writeText(db, Write::Insert, present), values, {});
+    DbStatement* statement = bind(db, writeText(db, Write::Insert, present), std::move(values), {});
     return statement && db.runPrepared(*statement, m_values);
 }
 
 bool ZEBDBRowPlan::update(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
 {
-    const std::optional<Values> key = keyValues(record);
+    std::optional<Values> key = keyValues(record);
     if (!key || !db.database())
         return false;
     Values values;
     Presence present;
     if (!collectValues(record, Write::Update, values, present) || !TV_ASSERT(m_tableUsable))
         return false;
-    DbStatement* statement = bind(db, writeText(db, Write::Update, present), values, *key);
+    DbStatement* statement = bind(db, writeText(db, Write::Update, present), std::move(values), std::move(*key));
     return statement && db.runPrepared(*statement, m_values);
 }
 
 bool ZEBDBRowPlan::remove(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
 {
-    const std::optional<Values> key = keyValues(record);
+    std::optional<Values> key = keyValues(record);
     if (!key || !db.database() || !TV_ASSERT(m_tableUsable))
         return false;
     if (!m_delete)
         m_delete = compile(db, true, [this, &db] { return db.internalCompileDelete(m_table); });
-    DbStatement* statement = bind(db, *m_delete, {}, *key);
+    DbStatement* statement = bind(db, *m_delete, {}, std::move(*key));
     return statement && db.runPrepared(*statement, m_values);
 }

@@ -82,8 +82,9 @@ private:
     // The statement `steps` (builder steps, then a compiler) make on an empty builder, with the
     // key condition first when `keyed`, and indexes in place of the values.
     Compiled compile(ZEBDatabaseInternal& db, bool keyed, const std::function<ZEBDatabaseInternal::Statement()>& steps) const;
-    // The statement prepared, and m_values filled for it; none without a connection.
-    DbStatement* bind(ZEBDatabaseInternal& db, Compiled& compiled, const Values& columnValues, const Values& keyValues);
+    // The statement prepared, and m_values filled for it with the values moved out of the two
+    // lists (each is bound once); none without a connection.
+    DbStatement* bind(ZEBDatabaseInternal& db, Compiled& compiled, Values&& columnValues, Values&& keyValues);
     // The text of the write of the columns `present` marks, compiled on its first use.
     Compiled& writeText(ZEBDatabaseInternal& db, Write write, const Presence& present);
 
