@@ -1,9 +1,14 @@
 // 10,000 records saved in one transaction on an encrypted file: through table-mapped records
-// (SAVE: an existence count, then the insert, each statement built and bound; and INSERT
-// alone) against raw prepared inserts of the same rows on the same keyed file.
+// (SAVE: a look-up of the key's row, then the insert, each statement bound; and INSERT
+// alone) against raw prepared inserts of the same rows on the same keyed file. The three take
+// turns in a random order, nine rounds each, after a round that grows the file to its size
+// (the side that ran first used to pay for the file's and the log's first pages alone), and
+// each is timed by the process's CPU time, the file queue's thread included: on a machine
+// shared with other work the wall clock also counts the time the threads wait for a core.
 #include "foundation_sdk/db/ZEBDBQueueManager.h"
 #include "foundation_sdk/record/ZEBDBRecordOf.h"
 
+#include "IdleCpu.h"
 #include "RatioMain.h"
 #include "RawInserts.h"
 
@@ -46,9 +51,12 @@ public:
     }
 };
 
+// Between timed rounds: the table emptied and the log written back into the file, so that no
+// timed commit meets the log's automatic checkpoint, which would fall on one side or the other.
 void emptyTable(ZEBDatabaseInternal& db)
 {
     db.executeUpdate(QStringLiteral("DELETE FROM BenchRecord"));
+    sqlite3_wal_checkpoint_v2(db.database()->sqliteHandle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 void recordWrites(benchmark::State& state, bool save)
@@ -65,17 +73,33 @@ void recordWrites(benchmark::State& state, bool save)
         }
     });
     for (auto _ : state) {
-        state.PauseTiming();
         queue->inDatabase([] { emptyTable(*BenchRecord::meta().DB()); });
-        state.ResumeTiming();
+        const double start = benchsupport::processCpuSeconds();
         bool ok = true;
         queue->inTransaction([&](bool*) {
             for (const auto& record : records)
                 ok = (save ? record->SAVE() : record->INSERT())() && ok;
         });
+        state.SetIterationTime(benchsupport::processCpuSeconds() - start);
         if (!ok)
             state.SkipWithError("a save failed");
     }
+}
+
+// One round of saves, emptied again: the file and its log keep the pages every round reuses.
+void growFileOnce()
+{
+    const auto queue = BenchRecord::meta().dbQueue();
+    queue->inTransaction([](bool*) {
+        for (int i = 0; i < kRecords; ++i) {
+            BenchRecord record;
+            record.uid = i + 1;
+            record.name = QStringLiteral("record %1").arg(i);
+            record.score = i;
+            record.SAVE()();
+        }
+    });
+    queue->inDatabase([] { emptyTable(*BenchRecord::meta().DB()); });
 }
 
 void BM_RecordSaves(benchmark::State& state) { recordWrites(state, true); }
@@ -86,9 +110,8 @@ void BM_RawPreparedInserts(benchmark::State& state)
     const auto db = BenchRecord::meta().DB();
     const auto queue = BenchRecord::meta().dbQueue();
     for (auto _ : state) {
-        state.PauseTiming();
         queue->inDatabase([&] { emptyTable(*db); });
-        state.ResumeTiming();
+        const double start = benchsupport::processCpuSeconds();
         queue->inDatabase([&] {
             const QByteArray name = QByteArrayLiteral("record ");
             benchsupport::rawInsertsInOneTransaction(
@@ -101,22 +124,25 @@ void BM_RawPreparedInserts(benchmark::State& state)
                 },
                 "BEGIN EXCLUSIVE");
         });
+        state.SetIterationTime(benchsupport::processCpuSeconds() - start);
     }
 }
 
-BENCHMARK(BM_RecordSaves)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_RecordInserts)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
-BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+BENCHMARK(BM_RecordSaves)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RecordInserts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchsupport::preferInterleavedRepetitions(argc, argv, 9);
     // The file's queue is a thread with an event loop of its own.
     QCoreApplication app(argc, argv);
+    growFileOnce();
     return benchsupport::runWithRatios(argc, argv,
                                        {{"10,000 records saved in one transaction on an encrypted file, records vs raw inserts",
-                                         "BM_RecordSaves/iterations:5/repeats:3", "BM_RawPreparedInserts/iterations:5/repeats:3"},
+                                         "BM_RecordSaves/iterations:5/manual_time", "BM_RawPreparedInserts/iterations:5/manual_time"},
                                         {"10,000 records inserted in one transaction on an encrypted file, records vs raw inserts",
-                                         "BM_RecordInserts/iterations:5/repeats:3", "BM_RawPreparedInserts/iterations:5/repeats:3"}});
+                                         "BM_RecordInserts/iterations:5/manual_time", "BM_RawPreparedInserts/iterations:5/manual_time"}});
 }

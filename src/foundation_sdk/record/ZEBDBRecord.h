@@ -28,6 +28,10 @@ public:
     virtual const ZEBDBRecordMeta& recordMeta() const = 0;
     // A property's value; an invalid QVariant for none.
     virtual QVariant valueForKey(const QString& property) const = 0;
+    // The value of the declared property at `index` of the class's description (its
+    // `properties`, in declaration order); an invalid QVariant for none. The row operations read
+    // a record's values this way, without looking each property up by its name.
+    virtual QVariant valueOfDeclaredProperty(qsizetype index) const = 0;
     // False when the value does not fit the property.
     virtual bool setValueForKey(const QString& property, const QVariant& value) = 0;
     // Validation of a value about to be set from a row (may change it); false with `error`

@@ -40,6 +40,14 @@ public:
         return {};
     }
 
+    QVariant valueOfDeclaredProperty(qsizetype index) const override
+    {
+        const std::vector<ZEBDBColumn<Derived>>& table = columns();
+        if (index < 0 || size_t(index) >= table.size())
+            return {};
+        return table[size_t(index)].get(static_cast<const Derived&>(*this));
+    }
+
     bool setValueForKey(const QString& property, const QVariant& value) override
     {
         for (const ZEBDBColumn<Derived>& column : columns()) {

@@ -15,6 +15,13 @@ int bindInteger(sqlite3_stmt* statement, int position, const QVariant& value)
     return sqlite3_bind_int64(statement, position, static_cast<sqlite3_int64>(value.value<Number>()));
 }
 
+int bindText(sqlite3_stmt* statement, int position, const QString& value)
+{
+    const QByteArray text = value.toUtf8();
+    return sqlite3_bind_text64(statement, position, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 } // namespace
 
 int bindValue(sqlite3_stmt* statement, int position, const QVariant& value)
@@ -54,14 +61,14 @@ int bindValue(sqlite3_stmt* statement, int position, const QVariant& value)
         return sqlite3_bind_blob64(statement, position, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
                                    SQLITE_TRANSIENT);
     }
+    case QMetaType::QString: // the held text, without a copy of it first
+        return bindText(statement, position, *static_cast<const QString*>(value.constData()));
     default:
         break;
     }
     if (!value.canConvert<QString>())
         return SQLITE_MISMATCH;
-    const QByteArray text = value.toString().toUtf8();
-    return sqlite3_bind_text64(statement, position, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                               SQLITE_TRANSIENT, SQLITE_UTF8);
+    return bindText(statement, position, value.toString());
 }
 
 QString mismatchMessage(int position, const QVariant& value)

@@ -27,6 +27,12 @@ ZEBDBRowPlan::ZEBDBRowPlan(const ZEBDBRecordMeta& meta, ZEBDatabaseInternal& db)
 {
     const QString marks = meta.className() + u'.';
     const QVariantMap& autoIncrement = db.usingAutoIncrement();
+    // A record's values are read by the property's place among the declared ones (the first of
+    // a name, as a look-up by name finds); an entry the class added without declaring it has none.
+    QHash<QString, qsizetype> declared;
+    const auto& properties = meta.description().properties;
+    for (qsizetype i = properties.size() - 1; i >= 0; --i)
+        declared.insert(properties[i].first, i); // the first of a name is inserted last
     QHash<QString, size_t> columnOfField;
     // The entries in the mapping's order, the order the builder's assignments were made in.
     for (const QVariantMap& entry : db.properties().value(meta.className())) {
@@ -39,11 +45,11 @@ ZEBDBRowPlan::ZEBDBRowPlan(const ZEBDBRecordMeta& meta, ZEBDatabaseInternal& db)
         }
         // The auto-increment mark is looked up under the property and the column name alike.
         m_columns[found.value()].properties.push_back(
-            {property, ZEBDBPropertyKind(entry.value(QStringLiteral("type")).toInt()),
+            {declared.value(property, -1), ZEBDBPropertyKind(entry.value(QStringLiteral("type")).toInt()),
              autoIncrement.value(marks + property).toBool() || autoIncrement.value(marks + field).toBool()});
     }
     for (const QString& column : std::as_const(m_keyColumns))
-        m_keyProperties.append(meta.propertyNameByTableFielName(column));
+        m_keyProperties.append(declared.value(meta.propertyNameByTableFielName(column), -1));
 }
 
 std::optional<ZEBDBRowPlan::Values> ZEBDBRowPlan::keyValues(const ZEBDBRecord& record) const
@@ -55,8 +61,8 @@ std::optional<ZEBDBRowPlan::Values> ZEBDBRowPlan::keyValues(const ZEBDBRecord& r
     // Every key column takes part: a union key's first column alone would match every row that
     // shares it.
     Values values;
-    for (const QString& property : m_keyProperties) {
-        QVariant value = record.valueForKey(property);
+    for (const qsizetype property : m_keyProperties) {
+        QVariant value = record.valueOfDeclaredProperty(property);
         if (!value.isValid() || value.isNull())
             return std::nullopt;
         const int type = value.typeId();
@@ -76,7 +82,7 @@ QVariant ZEBDBRowPlan::columnValue(const ZEBDBRecord& record, const Column& colu
     for (const Property& property : column.properties) {
         if (write == Write::Insert && property.autoIncrement)
             continue;
-        QVariant value = record.valueForKey(property.name);
+        QVariant value = record.valueOfDeclaredProperty(property.declared);
         if (!value.isValid() || value.isNull())
             continue;
         // A date is stored as its description.
@@ -121,8 +127,8 @@ ZEBDBRowPlan::Compiled ZEBDBRowPlan::compile(ZEBDatabaseInternal& db, bool keyed
     return compiled;
 }
 
-DbStatement* ZEBDBRowPlan::bind(ZEBDatabaseInternal& db, Compiled& compiled, const Values& columnValues,
-                                const Values& keyValues)
+DbStatement* ZEBDBRowPlan::bind(ZEBDatabaseInternal& db, Compiled& compiled, Values&& columnValues,
+                                Values&& keyValues)
 {
     if (!compiled.prepared) {
         platform::Result<DbStatement> prepared = db.preparedStatement(compiled.sql);
@@ -133,7 +139,7 @@ DbStatement* ZEBDBRowPlan::bind(ZEBDatabaseInternal& db, Compiled& compiled, con
     m_values.clear();
     const auto columns = qsizetype(m_columns.size());
     for (const int index : std::as_const(compiled.valueIndexes))
-        m_values.append(index < columns ? columnValues[index] : keyValues[index - columns]);
+        m_values.append(std::move(index < columns ? columnValues[index] : keyValues[index - columns]));
     return &*compiled.prepared;
 }
 
@@ -162,12 +168,18 @@ ZEBDBRowPlan::Compiled& ZEBDBRowPlan::writeText(ZEBDatabaseInternal& db, Write w
 
 bool ZEBDBRowPlan::exists(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
 {
-    const std::optional<Values> key = keyValues(record);
+    std::optional<Values> key = keyValues(record);
     if (!key || !db.database())
         return false;
-    if (!m_exists)
-        m_exists = compile(db, true, [&db] { return db.internalCompileCount(); });
-    DbStatement* statement = bind(db, *m_exists, {}, *key);
+    // "Is there a row" rather than the builder's count of rows: the key's row is found or not
+    // either way, and the first row found ends the statement, without an aggregate to run.
+    if (!m_exists) {
+        m_exists = compile(db, true, [&db] {
+            db.limit(1);
+            return db.internalCompileSelect(QStringLiteral("SELECT 1"));
+        });
+    }
+    DbStatement* statement = bind(db, *m_exists, {}, std::move(*key));
     return statement && db.countPrepared(*statement, m_values) != 0;
 }
 
@@ -183,30 +195,30 @@ bool ZEBDBRowPlan::insert(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
         return true;
     if (!TV_ASSERT(m_tableUsable))
         return false;
-    DbStatement* statement = bind(db, writeText(db, Write::Insert, present), values, {});
+    DbStatement* statement = bind(db, writeText(db, Write::Insert, present), std::move(values), {});
     return statement && db.runPrepared(*statement, m_values);
 }
 
 bool ZEBDBRowPlan::update(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
 {
-    const std::optional<Values> key = keyValues(record);
+    std::optional<Values> key = keyValues(record);
     if (!key || !db.database())
         return false;
     Values values;
     Presence present;
     if (!collectValues(record, Write::Update, values, present) || !TV_ASSERT(m_tableUsable))
         return false;
-    DbStatement* statement = bind(db, writeText(db, Write::Update, present), values, *key);
+    DbStatement* statement = bind(db, writeText(db, Write::Update, present), std::move(values), std::move(*key));
     return statement && db.runPrepared(*statement, m_values);
 }
 
 bool ZEBDBRowPlan::remove(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
 {
-    const std::optional<Values> key = keyValues(record);
+    std::optional<Values> key = keyValues(record);
     if (!key || !db.database() || !TV_ASSERT(m_tableUsable))
         return false;
     if (!m_delete)
         m_delete = compile(db, true, [this, &db] { return db.internalCompileDelete(m_table); });
-    DbStatement* statement = bind(db, *m_delete, {}, *key);
+    DbStatement* statement = bind(db, *m_delete, {}, std::move(*key));
     return statement && db.runPrepared(*statement, m_values);
 }

@@ -51,7 +51,7 @@ public:
 
 private:
     struct Property {
-        QString name;
+        qsizetype declared; // its index among the class's declared properties; -1 for none
         ZEBDBPropertyKind kind;
         bool autoIncrement; // left out of inserts
     };
@@ -82,8 +82,9 @@ private:
     // The statement `steps` (builder steps, then a compiler) make on an empty builder, with the
     // key condition first when `keyed`, and indexes in place of the values.
     Compiled compile(ZEBDatabaseInternal& db, bool keyed, const std::function<ZEBDatabaseInternal::Statement()>& steps) const;
-    // The statement prepared, and m_values filled for it; none without a connection.
-    DbStatement* bind(ZEBDatabaseInternal& db, Compiled& compiled, const Values& columnValues, const Values& keyValues);
+    // The statement prepared, and m_values filled for it with the values moved out of the two
+    // lists (each is bound once); none without a connection.
+    DbStatement* bind(ZEBDatabaseInternal& db, Compiled& compiled, Values&& columnValues, Values&& keyValues);
     // The text of the write of the columns `present` marks, compiled on its first use.
     Compiled& writeText(ZEBDatabaseInternal& db, Write write, const Presence& present);
 
@@ -92,7 +93,7 @@ private:
     std::vector<Column> m_columns;
     QStringList m_keyColumns;
     bool m_keyColumnsUsable = false;
-    QStringList m_keyProperties;
+    QList<qsizetype> m_keyProperties; // as Property::declared
     std::optional<Compiled> m_exists;
     std::optional<Compiled> m_delete;
     QHash<QByteArray, Compiled> m_inserts;
