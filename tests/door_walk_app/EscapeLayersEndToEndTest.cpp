@@ -18,6 +18,8 @@
 #include "personal_home/controller/PersonHomeOwnEntries.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "register/guide/view/QNInputTextFieldView.h"
+#include "richtext/input/InputCustomToolPanel.h"
+#include "richtext/input/InputPanel.h"
 #include "shell/MainTabViewController.h"
 #include "square/controller/DrawerContainerViewController.h"
 
@@ -71,6 +73,13 @@ QList<UIView*> shownOfKind(const QString& kind)
             if (view->isVisible() && detail::layerKindOf(view) == kind)
                 shown << view;
     return shown;
+}
+
+// The first view of type T in the screen's view.
+template<typename T>
+T* shownIn(UIViewController* screen)
+{
+    return screen && screen->isViewLoaded() ? uikittest::subviewsOfType<T>(screen->view()).value(0) : nullptr;
 }
 
 Step stay(Step step)
@@ -131,6 +140,16 @@ std::vector<LayerRow> layerRows()
         // An action sheet and an alert of the system's window, over the screens that ask.
         {"an action sheet", "createMyTeamAndCommunityViewController", {stay(tapHeaderRight())}, alertUp},
         {"an alert", "createAddFriendMainViewController", {stay(tapText(u"扫一扫"_s))}, alertUp},
+        // The smiley board of a chat's composer, over the chat: the composer's tool bar stays.
+        {"InputPanel", "createChatController",
+         {Step{u"the composer's smiley button"_s, [](UIViewController* front) -> UIView* {
+                   InputCustomToolPanel* tools = shownIn<InputCustomToolPanel>(front);
+                   return tools ? tools->smileyNode().smileyButton() : nullptr;
+               }, true, {}}},
+         [](UIViewController* front) {
+             InputPanel* composer = shownIn<InputPanel>(front);
+             return composer && composer->mainPanel() && composer->toolPanel()->isVisible();
+         }},
         // The edit menu of a friend group, over the address book.
         {"(anonymous namespace)::MenuCatcherView", "MessageContainerViewController",
          {door_walk_test::chatPage(1), door_walk_test::holdFriendGroupHeader()}},
