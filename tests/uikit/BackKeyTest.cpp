@@ -185,13 +185,17 @@ TEST_F(BackKeyTest, EachPressClosesOnlyTheTopmostLayerOnShowBeforeAnyScreenGoesB
     auto* hidden = new HiddenLayer(window->bounds());
     hidden->setHidden(true);
     window->addSubview(hidden);
+    auto* passesTouches = new HiddenLayer(window->bounds()); // as a toast does
+    passesTouches->setUserInteractionEnabled(false);
+    window->addSubview(passesTouches);
     ClickRecorder recorder;
     auto* alert = new UIAlertView(QStringLiteral("标题"), QString(), &recorder, QStringLiteral("取消"), {});
     alert->show();
     advance(400ms);
 
     // From the top: the alert, the layer inside the window's layer, the window's layer, the
-    // screen's layer (the hidden one is nothing a person sees), then the screen itself.
+    // screen's layer (the hidden one is nothing a person sees, the one that lets touches through
+    // covers nothing), then the screen itself.
     const std::vector<std::pair<const char*, std::function<bool()>>> presses{
         {"the alert is answered", [&] { return recorder.clicked == QList<int>{0} && nested->superview(); }},
         {"the nested layer closes", [&] { return !nested->superview() && overWindow->superview(); }},
@@ -204,6 +208,7 @@ TEST_F(BackKeyTest, EachPressClosesOnlyTheTopmostLayerOnShowBeforeAnyScreenGoesB
         EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("B")})) << what << ": the screen stays";
     }
     EXPECT_EQ(hidden->superview(), window.get());
+    EXPECT_EQ(passesTouches->superview(), window.get());
     back();
     EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
 

@@ -89,10 +89,11 @@ bool pressAsATap(UIControl* control)
 }
 
 // The topmost view on show in the subtree that says how the back key closes it: later subviews
-// lie over earlier ones, and a view's subviews over the view.
+// lie over earlier ones, and a view's subviews over the view. A view that lets touches through
+// (a toast) covers nothing a person must close first.
 UIView* topmostLayerIn(UIView* view)
 {
-    if (view->isHidden() || view->alpha() <= 0)
+    if (view->isHidden() || view->alpha() <= 0 || !view->isUserInteractionEnabled())
         return nullptr;
     const QList<UIView*> subviews = view->subviews();
     for (qsizetype i = subviews.size() - 1; i >= 0; --i) {
