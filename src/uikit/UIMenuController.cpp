@@ -102,6 +102,7 @@ void UIMenuController::show()
     const qreal top = above >= bounds.top() + 20 ? above : std::min(target.bottom() + kArrow, bounds.bottom() - kBarHeight);
     bar->setFrame(QRectF(left, top, x, kBarHeight));
     catcher->addSubview(bar);
+    catcher->setBackKeyClose([this] { hide(); });
     window->addSubview(catcher);
     m_menu = catcher;
 }

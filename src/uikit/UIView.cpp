@@ -3,8 +3,12 @@
 #include "uikit/UIApplication.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
+#include "uikit/detail/ContainerView.h"
 #include "uikit/detail/DisplayCycle.h"
+#include "uikit/detail/Keyboard.h"
+#include "uikit/detail/LayerKinds.h"
 #include "uikit/detail/ViewControllerHooks.h"
 #include "uikit/detail/ViewEffect.h"
 
@@ -390,6 +394,36 @@ void UIView::insertSubviewImpl(UIView* view, qsizetype index)
     if (oldWindow != newWindow)
         notifyDidMoveToWindow(view);
     didAddSubview(view);
+    if (auto* asWindow = dynamic_cast<UIWindow*>(this); view->closesForBackKey() || (asWindow && laidOverWindow(asWindow, view)))
+        detail::noteLayerKind(view);
+}
+
+bool UIView::laidOverWindow(const UIWindow* window, const UIView* view)
+{
+    // The system's alert and keyboard windows, and the status bar's, which takes no touches,
+    // hold no layers of the application's.
+    if (window->isAlertOverlay() || detail::isKeyboardWindow(window) || !window->isUserInteractionEnabled())
+        return false;
+    if (dynamic_cast<const detail::ContainerView*>(view))
+        return false; // what holds screens while they change places
+    UIViewController* screen = view->viewController();
+    const bool screensView = screen && screen->isViewLoaded() && screen->view() == view;
+    return !screensView || !(screen == window->rootViewController() || screen->presentingViewController());
+}
+
+void UIView::setBackKeyClose(std::function<void()> close)
+{
+    m_backKeyClose = std::move(close);
+    // Noted once it is shown somewhere, when its class is known (not while it is being made).
+    if (m_backKeyClose && window())
+        detail::noteLayerKind(this);
+}
+
+void UIView::closeForBackKey()
+{
+    // A copy: the action may delete this view.
+    if (const std::function<void()> close = m_backKeyClose)
+        close();
 }
 
 void UIView::moveToWindow(UIWindow* oldWindow, UIWindow* newWindow)

@@ -155,6 +155,15 @@ public:
     // Makes the first responder inside this view resign (always, when `force`).
     bool endEditing(bool force);
 
+    // A layer laid over a window or over a screen outside its navigation stack (a large
+    // picture, a share sheet, a pop-up list, a picker, an input panel) says how a person closes
+    // it, as its own cancel or close button would. The desktop's back key closes the topmost
+    // such view on show before any screen hears the key, so one press closes one layer. An
+    // empty action makes the view a plain one again.
+    void setBackKeyClose(std::function<void()> close);
+    bool closesForBackKey() const { return static_cast<bool>(m_backKeyClose); }
+    void closeForBackKey();
+
     // Gesture recognizers; the view owns those added to it.
     void addGestureRecognizer(UIGestureRecognizer* recognizer);
     void removeGestureRecognizer(UIGestureRecognizer* recognizer);
@@ -190,6 +199,8 @@ private:
 
     void layerPresentationChanged(const QString& key);
     void insertSubviewImpl(UIView* view, qsizetype index);
+    // Whether a view added straight onto the window is a layer over it, not a screen of it.
+    static bool laidOverWindow(const UIWindow* window, const UIView* view);
     void restack();
     void resizeWithOldSuperviewSize(const QSizeF& oldSize);
     void boundsSizeChanged(const QSizeF& oldSize);
@@ -230,4 +241,5 @@ private:
     int m_tag = 0;
     QColor m_tintColor;
     UIResponder* m_controller = nullptr; // not owned: the controller owns its view
+    std::function<void()> m_backKeyClose;
 };

@@ -5,6 +5,7 @@
 #include "uikit/UIView.h"
 #include "uikit/UIViewControllerTransitioning.h"
 #include "uikit/UIWindow.h"
+#include "uikit/detail/ContainerView.h"
 #include "uikit/detail/CustomTransition.h"
 
 void UIViewController::startCustomDismissal(UIViewController* topmost, const UIViewControllerAnimatedTransitioningPtr& animator,
@@ -13,7 +14,7 @@ void UIViewController::startCustomDismissal(UIViewController* topmost, const UIV
     // Both views in a view of their own where the dismissed one was, the covered one underneath.
     UIView* topView = topmost->m_view.data();
     UIView* place = topView->superview();
-    auto* container = new UIView(place->bounds());
+    auto* container = new detail::ContainerView(place->bounds());
     container->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth | UIViewAutoresizingFlag::FlexibleHeight);
     place->insertSubview(container, place->subviews().indexOf(topView));
     container->addSubview(topView);

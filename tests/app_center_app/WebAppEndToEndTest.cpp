@@ -1,8 +1,8 @@
 // A web application of the application centre as 张磊 meets it against the stand-in backend:
 // from the me tab's centre, 课表查询 opens in the in-app browser pushed onto the tab's stack,
 // under the browser's navigation bar with its close item and its share button; the page loads
-// with his session, the share button opens the share sheet, and the close item goes back to the
-// list, which draws its own header again. The page's own request for its icon goes to the backend
+// with his session, the share button opens the share sheet, which one Escape closes leaving the
+// browser in front, and the close item goes back to the list, which draws its own header again. The page's own request for its icon goes to the backend
 // and comes back through the certificate authority the configuration names, which the engine
 // trusts itself.
 #include "AppCentreAppTest.h"
@@ -115,9 +115,11 @@ TEST_F(WebAppEndToEndTest, ATimetableOpensUnderTheBrowsersBarWithItsShareButtonA
 
     uikittest::tapView(share);
     ASSERT_TRUE(testsupport::waitUntil([] { return !shownShareSheets().isEmpty(); }, kPatience)) << "the share sheet";
-    ZqActivityViewController* sheet = shownShareSheets().constLast();
-    sheet->dismissViewControllerAnimated(false, {});
-    ASSERT_TRUE(testsupport::waitUntil([] { return shownShareSheets().isEmpty(); }, kPatience));
+    // One Escape closes the sheet, as its cancel button does, and only the sheet: the browser stays.
+    ASSERT_TRUE(testsupport::waitUntil([] { return !uikittest::animatesAnything(shownShareSheets().constLast()->view()); }, kPatience));
+    uikittest::pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::waitUntil([] { return shownShareSheets().isEmpty(); }, kPatience)) << "the share sheet stays";
+    EXPECT_EQ(m_me->topViewController(), browser) << "the browser beneath went with the sheet";
 
     UIView* close = shownItem(bar, items->leftBarButtonItems().constLast());
     ASSERT_TRUE(close);

@@ -13,6 +13,7 @@
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "DoorContents.h"
+#include "Doors.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
 #include "ScreenFactories.h"
@@ -192,43 +193,7 @@ constexpr qint64 kFlowerType = 20000;
 constexpr quint64 kFirstNewFan = 100117;
 constexpr quint64 kLastNewFan = 100121;
 
-// Who walks a row: 张磊 unless the row says otherwise. Each other user walks in a login and a
-// process of his own.
-struct Walker {
-    QString login;
-    QString password;
-};
-const Walker kZhangLeiWalks{u"zhanglei1"_s, u"tv100001"_s};
-// 王刚 has filed no friend.
-const Walker kWangGangWalks{u"wanggang2"_s, u"tv100002"_s};
-// 林小雨, a junior of this year's intake.
-const Walker kJuniorWalks{u"2025110101@1001"_s, u"tv100031"_s};
-// A teacher: the ranking list's filter shows him the unit chooser it hides from 张磊's kind of user.
-const Walker kTeacherWalks{u"T2001@1001"_s, u"tv200001"_s};
 constexpr quint64 kJunior = 100031;
-
-// A row of the table: the factory (as the build lists it from the modules' headers, see
-// ScreenFactories.h), the screen it makes and the taps that reach it from its tab, or the reason
-// no tap can. A screen its opener makes itself, with no factory, has a row of its own too, named
-// for what it is.
-struct Door {
-    const char* factory;
-    const char* screenName;
-    ScreenFinder screen;
-    int tab = -1;
-    std::vector<Step> path;
-    const char* noDoor = nullptr; // why no tap from the tabs reaches the screen here
-    // What the screen asks as its back button is tapped (an editor's leave question).
-    std::vector<Step> leave = {};
-    // The screen shows no back button: a finger swipes from the left edge instead.
-    bool swipeBack = false;
-    // The reason is that the screen shows only before the main tabs: the walk checks that it
-    // never comes in front after them.
-    bool onlyBeforeTheTabs = false;
-    // The screen is made by its opener, not by a factory: `factory` only names the row.
-    bool withoutFactory = false;
-    const Walker* walker = &kZhangLeiWalks;
-};
 
 #define SCREEN(T) #T, screen<T>()
 
@@ -1014,47 +979,6 @@ std::vector<std::string> tableProblems(const std::vector<Door>& table)
     return problems;
 }
 
-// The texts the screen in front shows, for a failure's message.
-QString shownTexts(UIViewController* front)
-{
-    QStringList texts;
-    if (front && front->isViewLoaded())
-        for (UIView* view : uikittest::subviewsOfType<UIView>(front->view())) {
-            if (!view->isVisible())
-                continue;
-            if (auto* label = dynamic_cast<UILabel*>(view); label && !label->text().isEmpty())
-                texts << label->text();
-            else if (auto* button = dynamic_cast<UIButton*>(view); button && !button->currentTitle().isEmpty())
-                texts << u'[' + button->currentTitle() + u']';
-        }
-    texts.removeDuplicates();
-    texts = texts.mid(0, 40);
-    for (UIAlertView* alert : uikittest::shownAlerts()) {
-        QStringList buttons;
-        for (UIButton* button : uikittest::subviewsOfType<UIButton>(alert))
-            buttons << button->currentTitle();
-        texts.prepend(u"alert: "_s + alert->title() + u' ' + alert->message() + u" ["_s + buttons.join(u", "_s) + u']');
-    }
-    if (!uikittest::shownSheets().isEmpty())
-        texts.prepend(u"an action sheet"_s);
-    if (front && front->isViewLoaded()) {
-        // What a finger at the screen's centre lands on, when the screen does not take it.
-        const QPointF centre = front->view()->convertPointToView(front->view()->bounds().center(), nullptr);
-        QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
-        for (qsizetype i = windows.size() - 1; i >= 0; --i)
-            if (UIView* hit = windows[i]->isHidden() ? nullptr : windows[i]->hitTest(centre - windows[i]->frame().topLeft(), nullptr)) {
-                if (hit != front->view() && !hit->isDescendantOfView(front->view())) {
-                    QStringList chain;
-                    for (UIView* up = hit; up; up = up->superview())
-                        chain << QString::fromLatin1(typeid(*up).name()) + u'@' + u"%1x%2"_s.arg(up->frame().width()).arg(up->frame().height());
-                    texts.prepend(u"covered by "_s + chain.join(u" < "_s));
-                }
-                break;
-            }
-    }
-    return texts.join(u" | "_s);
-}
-
 std::vector<Door> doorsOnlyBeforeTheTabs()
 {
     std::vector<Door> early;
@@ -1062,11 +986,6 @@ std::vector<Door> doorsOnlyBeforeTheTabs()
         if (door.onlyBeforeTheTabs)
             early.push_back(std::move(door));
     return early;
-}
-
-std::string nameOf(UIViewController* screen)
-{
-    return screen ? typeid(*screen).name() : "none";
 }
 
 class DoorWalkEndToEndTest : public BackendTest {
@@ -1112,49 +1031,14 @@ protected:
         return stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : nullptr;
     }
 
-    // A finger on the tab's item, then the tab's root in front and taking touches.
-    bool showTab(int tab)
-    {
-        if (int(m_tabs->selectedIndex()) != tab) {
-            UIView* item = m_tabs->tabBar()->viewForItem(m_tabs->viewControllers().at(tab)->tabBarItem().get());
-            if (!uikittest::tapWhenTouchable(item, kPatience))
-                return false;
-        }
-        return testsupport::waitUntil([&] { return front() == tabRoot(tab) && uikittest::takesTouches(tabRoot(tab)->view()); },
-                                      kPatience);
-    }
+    bool showTab(int tab) { return doorwalk::showTab(m_tabs, tab); }
 
     // Taps along the door's path; answers whether its screen came in front.
     bool walkIn(const Door& door)
     {
-        for (const Step& step : door.path) {
-            UIViewController* before = front();
-            UIView* target = nullptr;
-            // The screen in front has come to rest before a finger looks for its door.
-            if (!testsupport::waitUntil([&] {
-                    UIViewController* shown = front();
-                    return shown && shown->isViewLoaded() && (step.onPanel || uikittest::takesTouches(shown->view()))
-                           && (target = step.door(shown)) && reachable(target);
-                }, kPatience)) {
-                ADD_FAILURE() << door.factory << ": no " << step.what.toStdString() << " on " << nameOf(front()) << ": "
-                              << shownTexts(front()).toStdString()
-                              << (target ? " (it shows, under " + hitChain(target).toStdString() + ")" : std::string());
-                return false;
-            }
-            if (step.act)
-                step.act(front(), target);
-            else
-                uikittest::tapView(target);
-            if (step.staysOnScreen)
-                continue;
-            // The next step waits for the new screen to come to rest: an alert may cover it first.
-            if (!testsupport::waitUntil([&] { return front() != before && front() && front()->isViewLoaded()
-                                                     && front()->view()->window(); }, kPatience)) {
-                ADD_FAILURE() << door.factory << ": " << step.what.toStdString() << " opened nothing over " << nameOf(before)
-                              << "; in front: " << nameOf(front()) << ": " << shownTexts(front()).toStdString();
-                return false;
-            }
-            expectNoScreenOfBeforeTheTabs(door);
+        if (const std::optional<std::string> failure = walkPath(m_tabs, door.path, [&] { expectNoScreenOfBeforeTheTabs(door); })) {
+            ADD_FAILURE() << door.factory << ": " << *failure;
+            return false;
         }
         UIViewController* shown = nullptr;
         if (!testsupport::waitUntil([&] { return (shown = door.screen(front())) && uikittest::takesTouches(shown->view()); },

@@ -22,6 +22,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIMenuController.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITabBar.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
@@ -36,6 +37,9 @@ using namespace Qt::StringLiterals;
 namespace doorwalk {
 
 namespace {
+
+// As long as a screen may take to come to rest under the sanitizers on a busy machine.
+constexpr auto kPatience = std::chrono::seconds(30);
 
 // The view is drawn: it and every view holding it shown, inside a window.
 bool drawn(UIView* view)
@@ -135,6 +139,99 @@ UIViewController* frontScreen(MainTabViewController* tabs)
             break;
     }
     return front;
+}
+
+bool showTab(MainTabViewController* tabs, int tab)
+{
+    const auto root = [&]() -> UIViewController* {
+        auto* stack = dynamic_cast<UINavigationController*>(tabs->viewControllers().value(tab));
+        return stack && !stack->viewControllers().isEmpty() ? stack->viewControllers().first() : nullptr;
+    };
+    if (int(tabs->selectedIndex()) != tab) {
+        UIView* item = tabs->tabBar()->viewForItem(tabs->viewControllers().at(tab)->tabBarItem().get());
+        if (!uikittest::tapWhenTouchable(item, kPatience))
+            return false;
+    }
+    return testsupport::waitUntil([&] { return frontScreen(tabs) == root() && uikittest::takesTouches(root()->view()); }, kPatience);
+}
+
+std::optional<std::string> walkPath(MainTabViewController* tabs, const std::vector<Step>& path,
+                                    const std::function<void()>& afterEachScreen)
+{
+    const auto front = [tabs] { return frontScreen(tabs); };
+    for (const Step& step : path) {
+        UIViewController* before = front();
+        UIView* target = nullptr;
+        // The screen in front has come to rest before a finger looks for its door.
+        if (!testsupport::waitUntil([&] {
+                UIViewController* shown = front();
+                return shown && shown->isViewLoaded() && (step.onPanel || uikittest::takesTouches(shown->view()))
+                       && (target = step.door(shown)) && reachable(target);
+            }, kPatience))
+            return "no " + step.what.toStdString() + " on " + nameOf(front()) + ": " + shownTexts(front()).toStdString()
+                   + (target ? " (it shows, under " + hitChain(target).toStdString() + ")" : std::string());
+        if (step.act)
+            step.act(front(), target);
+        else
+            uikittest::tapView(target);
+        if (step.staysOnScreen)
+            continue;
+        // The next step waits for the new screen to come to rest: an alert may cover it first.
+        if (!testsupport::waitUntil([&] { return front() != before && front() && front()->isViewLoaded()
+                                                 && front()->view()->window(); }, kPatience))
+            return step.what.toStdString() + " opened nothing over " + nameOf(before) + "; in front: " + nameOf(front()) + ": "
+                   + shownTexts(front()).toStdString();
+        if (afterEachScreen)
+            afterEachScreen();
+    }
+    return std::nullopt;
+}
+
+// The texts the screen in front shows, for a failure's message.
+QString shownTexts(UIViewController* front)
+{
+    QStringList texts;
+    if (front && front->isViewLoaded())
+        for (UIView* view : uikittest::subviewsOfType<UIView>(front->view())) {
+            if (!view->isVisible())
+                continue;
+            if (auto* label = dynamic_cast<UILabel*>(view); label && !label->text().isEmpty())
+                texts << label->text();
+            else if (auto* button = dynamic_cast<UIButton*>(view); button && !button->currentTitle().isEmpty())
+                texts << u'[' + button->currentTitle() + u']';
+        }
+    texts.removeDuplicates();
+    texts = texts.mid(0, 40);
+    for (UIAlertView* alert : uikittest::shownAlerts()) {
+        QStringList buttons;
+        for (UIButton* button : uikittest::subviewsOfType<UIButton>(alert))
+            buttons << button->currentTitle();
+        texts.prepend(u"alert: "_s + alert->title() + u' ' + alert->message() + u" ["_s + buttons.join(u", "_s) + u']');
+    }
+    if (!uikittest::shownSheets().isEmpty())
+        texts.prepend(u"an action sheet"_s);
+    if (front && front->isViewLoaded()) {
+        // What a finger at the screen's centre lands on, when the screen does not take it.
+        const QPointF centre = front->view()->convertPointToView(front->view()->bounds().center(), nullptr);
+        QList<UIWindow*> windows = UIApplication::sharedApplication()->allWindows();
+        for (qsizetype i = windows.size() - 1; i >= 0; --i)
+            if (UIView* hit = windows[i]->isHidden() ? nullptr : windows[i]->hitTest(centre - windows[i]->frame().topLeft(), nullptr)) {
+                if (hit != front->view() && !hit->isDescendantOfView(front->view())) {
+                    QStringList chain;
+                    for (UIView* up = hit; up; up = up->superview())
+                        chain << QString::fromLatin1(typeid(*up).name()) + u'@' + u"%1x%2"_s.arg(up->frame().width()).arg(up->frame().height());
+                    texts.prepend(u"covered by "_s + chain.join(u" < "_s));
+                }
+                break;
+            }
+    }
+    return texts.join(u" | "_s);
+}
+
+
+std::string nameOf(UIViewController* screen)
+{
+    return screen ? typeid(*screen).name() : "none";
 }
 
 bool reachable(UIView* view)

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -36,6 +38,18 @@ using ScreenFinder = std::function<UIViewController*(UIViewController* front)>;
 
 // The screen in front: the selected tab's top screen, or what is presented over it.
 UIViewController* frontScreen(MainTabViewController* tabs);
+
+// A finger on the tab's item, then the tab's root in front and taking touches.
+bool showTab(MainTabViewController* tabs, int tab);
+// Taps along the path from the screen in front: each step once its door shows and takes a
+// finger, then, unless it stays on its screen, until another screen is in front, when
+// `afterEachScreen` runs. Answers what went wrong, or nothing once the last step is taken.
+std::optional<std::string> walkPath(MainTabViewController* tabs, const std::vector<Step>& path,
+                                    const std::function<void()>& afterEachScreen = {});
+
+// The texts the screen in front shows, and what covers it, for a failure's message.
+QString shownTexts(UIViewController* front);
+std::string nameOf(UIViewController* screen);
 
 // Whether a finger at the view's centre lands on it, on one of its subviews, or on a view that
 // holds it (a label inside a row), in the topmost window there; false while a push slides in.

@@ -8,6 +8,7 @@
 #include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextField.h"
+#include "uikit/detail/LayerKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,112 @@ TEST_F(BackKeyTest, AWidgetThatKeepsEveryKeyItIsSentStillLetsTheBackKeyGoBack)
     EXPECT_EQ(keeper->kept, 1);
     EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
     delete keeper;
+}
+
+// A layer that leaves its superview when closed, as a panel's close button would take it.
+class ClosingLayer : public UIView {
+public:
+    explicit ClosingLayer(const QRectF& frame)
+        : UIView(frame)
+    {
+        setBackKeyClose([this] {
+            removeFromSuperview();
+            deleteLater();
+        });
+    }
+};
+class NestedLayer final : public ClosingLayer {
+    using ClosingLayer::ClosingLayer;
+};
+class HiddenLayer final : public ClosingLayer {
+    using ClosingLayer::ClosingLayer;
+};
+class ScreenLayer final : public ClosingLayer {
+    using ClosingLayer::ClosingLayer;
+};
+
+TEST_F(BackKeyTest, EachPressClosesOnlyTheTopmostLayerOnShowBeforeAnyScreenGoesBack)
+{
+    nav->pushViewController(named(QStringLiteral("B")), false);
+    advance(50ms);
+    UIView* screen = nav->topViewController()->view();
+    auto* overScreen = new ScreenLayer(QRectF(0, 100, 320, 200));
+    screen->addSubview(overScreen);
+    auto* overWindow = new ClosingLayer(window->bounds());
+    window->addSubview(overWindow);
+    auto* nested = new NestedLayer(QRectF(40, 40, 100, 100));
+    overWindow->addSubview(nested);
+    auto* hidden = new HiddenLayer(window->bounds());
+    hidden->setHidden(true);
+    window->addSubview(hidden);
+    auto* passesTouches = new HiddenLayer(window->bounds()); // as a toast does
+    passesTouches->setUserInteractionEnabled(false);
+    window->addSubview(passesTouches);
+    ClickRecorder recorder;
+    auto* alert = new UIAlertView(QStringLiteral("标题"), QString(), &recorder, QStringLiteral("取消"), {});
+    alert->show();
+    advance(400ms);
+
+    // From the top: the alert, the layer inside the window's layer, the window's layer, the
+    // screen's layer (the hidden one is nothing a person sees, the one that lets touches through
+    // covers nothing), then the screen itself.
+    const std::vector<std::pair<const char*, std::function<bool()>>> presses{
+        {"the alert is answered", [&] { return recorder.clicked == QList<int>{0} && nested->superview(); }},
+        {"the nested layer closes", [&] { return !nested->superview() && overWindow->superview(); }},
+        {"the window's layer closes", [&] { return !overWindow->superview() && overScreen->superview(); }},
+        {"the screen's layer closes", [&] { return !overScreen->superview(); }},
+    };
+    for (const auto& [what, closedJustThat] : presses) {
+        back();
+        EXPECT_TRUE(closedJustThat()) << what;
+        EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("B")})) << what << ": the screen stays";
+    }
+    EXPECT_EQ(hidden->superview(), window.get());
+    EXPECT_EQ(passesTouches->superview(), window.get());
+    back();
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
+
+    // A view that says nothing of how it closes is no layer for the key.
+    auto* plain = new ClosingLayer(window->bounds());
+    plain->setBackKeyClose({});
+    window->addSubview(plain);
+    nav->pushViewController(named(QStringLiteral("C")), false);
+    advance(50ms);
+    back();
+    EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(plain->superview(), window.get());
+}
+
+TEST_F(BackKeyTest, TheLayersLaidOverAWindowOrGivenACloseAreRecordedByKind)
+{
+    auto* presented = new UINavigationController(named(QStringLiteral("P")));
+    nav->presentViewController(presented, false);
+    advance(600ms);
+    class PartOfAScreen final : public UIView {};
+    nav->topViewController()->view()->addSubview(new PartOfAScreen);
+    class LaidOverWindow final : public UIView {};
+    window->addSubview(new LaidOverWindow);
+    class ClosedLater final : public UIView {};
+    auto* closedLater = new ClosedLater;
+    presented->topViewController()->view()->addSubview(closedLater);
+    closedLater->setBackKeyClose([] {});
+    class LaidOverScreen final : public UIViewController {};
+    auto* sheet = new LaidOverScreen;
+    window->addSubview(sheet->view());
+
+    // The window's root and the screen presented over it are screens, not layers, and a view
+    // of a screen is part of it; a view laid over the window is a layer, a view given a close
+    // is one of its class wherever it lies (not of the class being made when it got it), and a
+    // screen whose view is laid over the window is named for itself.
+    const QStringList met = detail::layerKindsMet();
+    const auto recorded = [&](const char* kind) {
+        return std::any_of(met.begin(), met.end(), [&](const QString& name) { return name.endsWith(QLatin1String(kind)); });
+    };
+    for (const char* layer : {"::LaidOverWindow", "::ClosedLater", "::LaidOverScreen", "::NestedLayer", "::ScreenLayer"})
+        EXPECT_TRUE(recorded(layer)) << layer << " in " << met.join(u", ").toStdString();
+    for (const char* screenOrPart : {"UINavigationController", "RecordingController", "::PartOfAScreen", "StatusBarView"})
+        EXPECT_FALSE(recorded(screenOrPart)) << screenOrPart << " in " << met.join(u", ").toStdString();
+    delete sheet;
 }
 
 TEST_F(BackKeyTest, APresentedScreenIsDismissedOnceItsOwnStackIsAtItsRoot)

@@ -196,6 +196,8 @@ void SendFlowerViewController::buildPanel(UIView* panel)
     m_cancelButton = addButton(panel, QRectF(0, ruleY + 1, half, kPanelButtonHeight),
                                appText(QStringLiteral("SendFlowerViewController_btn_title_Cancel")));
     m_cancelButton->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onCancel(); });
+    // Laid over its caller's screen, the sheet is answered by the back key as by its cancel button.
+    view()->setBackKeyClose([this] { onCancel(); });
     m_sendButton = addButton(panel, QRectF(half, ruleY + 1, half, kPanelButtonHeight),
                              titleForSendButton.isEmpty() ? appText(QStringLiteral("SendFlowerViewController_btn_title_Send"))
                                                           : titleForSendButton);

@@ -76,6 +76,7 @@ void InputPanel::dropBoard()
     if (!m_mainPanel)
         return;
     // The board belongs to its tool node again.
+    setBackKeyClose({});
     m_mainPanel->removeFromSuperview();
     m_mainPanel = nullptr;
 }
@@ -98,6 +99,11 @@ void InputPanel::changeMainPanel(UIView* board)
     if (next->superview() != this)
         addSubview(next);
     m_mainPanel = next;
+    // A board over a composer that stays (a chat's) is a layer the back key puts away first,
+    // leaving the tool bar. A composer that goes with its board (a comment input's) is closed
+    // by its owner, which has more to put away.
+    if (!m_needHideToolPanel)
+        setBackKeyClose([this] { hideMainPanel(); });
     if (!boardShowed)
         showMainPanel();
 }
@@ -122,6 +128,7 @@ void InputPanel::hideMainPanel()
         return;
     const qreal parentHeight = superview()->bounds().height();
     const qreal toolHeight = m_toolPanel ? m_toolPanel->frame().height() : 0;
+    setBackKeyClose({});
     QPointer<InputPanel> guard(this);
     UIView::animate(
         kBoardAnimation,

@@ -53,6 +53,8 @@ void ZqActivityViewController::loadView()
                                         m_activities, this);
     m_activityView->setAutoresizingMask(UIViewAutoresizingFlag::FlexibleWidth);
     root->addSubview(m_activityView);
+    // The back key answers the sheet as its cancel button does.
+    root->setBackKeyClose([this] { m_activityView->cancelButtonPressed(); });
 }
 
 void ZqActivityViewController::presentFromRootViewController()
@@ -101,6 +103,7 @@ void ZqActivityViewController::didMoveToParentViewController(UIViewController* p
 void ZqActivityViewController::dismissViewControllerAnimated(bool /*animated*/, std::function<void()> completion)
 {
     const QPointer<ZqActivityViewController> sheet(this);
+    view()->setBackKeyClose({}); // sliding out: the next key press is for the screen beneath
     UIView::animate(
         kSlideSeconds,
         [this] {

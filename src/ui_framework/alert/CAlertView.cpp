@@ -106,6 +106,7 @@ CAlertView::CAlertView(const QString& title, const QString& label, const QString
     UIButton* cancel = makeAlertButton(QRectF(0, extra + 102, 139, 41), platform::textKey(QStringLiteral("Common_msg_Cancel")));
     cancel->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onBtnCancel(); });
     m_bkgView->addSubview(cancel);
+    setBackKeyClose([this] { onBtnCancel(); });
     UIButton* confirm = makeAlertButton(QRectF(141, extra + 102, 139, 41), platform::textKey(QStringLiteral("Common_msg_Confirm")));
     confirm->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { onBtnOk(); });
     m_bkgView->addSubview(confirm);

@@ -139,6 +139,8 @@ void HUDPanelView::show(bool animated)
 {
     m_hideTimer.stop();
     m_showing = true;
+    // Over the screen, the panel is a layer the back key closes before the screen hears it.
+    setBackKeyClose([this] { hide(true); });
     setHidden(false);
     setNeedsLayout();
     if (animated)
@@ -151,6 +153,7 @@ void HUDPanelView::hide(bool animated)
 {
     m_hideTimer.stop();
     m_showing = false;
+    setBackKeyClose({}); // going: the next key press is for what lies beneath
     if (!animated) {
         setAlpha(0);
         finishHiding();

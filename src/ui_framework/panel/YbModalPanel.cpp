@@ -40,6 +40,8 @@ YbModalPanel::YbModalPanel(const QRectF& frame)
     m_contentView->setAutoresizesSubviews(true);
     m_contentContainer->addSubview(m_contentView);
     roundedRect();
+    // The back key closes the panel as its close button does.
+    setBackKeyClose([this] { standardCloseProcess(); });
 }
 
 YbModalPanel::~YbModalPanel()
@@ -198,6 +200,7 @@ void YbModalPanel::hide()
 {
     if (m_delegate)
         m_delegate->willCloseModalPanel(this);
+    setBackKeyClose({}); // going: the next key press is for what lies beneath
     shrink([this](bool) {
         if (m_delegate)
             m_delegate->didCloseModalPanel(this);

@@ -49,7 +49,8 @@ ActionSheetPicker::ActionSheetPicker(const QRectF& frame, const QString& title,
                                      std::shared_ptr<ActionSheetPickerDelegate> picker, bool showCancelButton)
     : UIView(frame), m_picker(std::move(picker))
 {
-    // A tap on the dimmed screen above the panel closes the sheet like Cancel.
+    // A tap on the dimmed screen above the panel, and the back key, close the sheet like Cancel.
+    setBackKeyClose([this] { close(); });
     addGestureRecognizer(new UITapGestureRecognizer([this](UIGestureRecognizer* tap) {
         if (tap->state() == UIGestureRecognizerState::Ended && !m_panel->frame().contains(tap->locationInView(this)))
             close();
@@ -106,6 +107,7 @@ void ActionSheetPicker::close()
     if (m_closing)
         return;
     m_closing = true;
+    setBackKeyClose({}); // sliding out: the next key press is for the screen beneath
     QPointer<ActionSheetPicker> self(this);
     const QRectF hidden = m_panel->frame().translated(0, m_panel->frame().height());
     UIView::animate(kSlideDuration, [this, hidden] {

@@ -88,6 +88,37 @@ bool pressAsATap(UIControl* control)
     return true;
 }
 
+// The topmost view on show in the subtree that says how the back key closes it: later subviews
+// lie over earlier ones, and a view's subviews over the view. A view that lets touches through
+// (a toast) covers nothing a person must close first.
+UIView* topmostLayerIn(UIView* view)
+{
+    if (view->isHidden() || view->alpha() <= 0 || !view->isUserInteractionEnabled())
+        return nullptr;
+    const QList<UIView*> subviews = view->subviews();
+    for (qsizetype i = subviews.size() - 1; i >= 0; --i) {
+        if (UIView* layer = topmostLayerIn(subviews[i]))
+            return layer;
+    }
+    return view->closesForBackKey() ? view : nullptr;
+}
+
+// The topmost layer on show that closes for the back key, in the front window or a window over it.
+UIView* topmostLayer()
+{
+    UIWindow* front = frontWindow();
+    const QList<UIWindow*> windows = UIApplication::sharedApplication()->windows();
+    for (qsizetype i = windows.size() - 1; front && i >= 0; --i) {
+        if (windows[i]->isAlertOverlay())
+            continue;
+        if (UIView* layer = topmostLayerIn(windows[i]))
+            return layer;
+        if (windows[i] == front)
+            break;
+    }
+    return nullptr;
+}
+
 // The screen presented last over the front window's root, or the root itself.
 UIViewController* frontController()
 {
@@ -127,6 +158,12 @@ bool performBackKey()
 {
     if (auto* alert = dynamic_cast<AlertViewBase*>(AlertPresenter::instance().topView()))
         return alert->pressCancelForBackKey();
+    // A layer over the screens (a large picture, a share sheet, a pop-up list) closes first and
+    // takes the key, so the screen beneath it stays.
+    if (UIView* layer = topmostLayer()) {
+        layer->closeForBackKey();
+        return true;
+    }
     UIViewController* front = frontController();
     if (!front)
         return false;

@@ -6,8 +6,8 @@
 
 namespace detail {
 
-// The root view of a container controller: its layout and its say on gestures belong to the
-// controller.
+// The root view of a container controller, whose layout and say on gestures belong to the
+// controller, or the view a transition holds its screens in while it runs: no layer of its own.
 class ContainerView : public UIView {
 public:
     using UIView::UIView;

@@ -80,6 +80,8 @@ void SelectInfoBaseViewController::createFooterBtnForView(UIView* buttonBar)
     cancelBtn->addAction(UIControlEvent::TouchUpInside,
                          [this](UIControl* sender, UIEvent*) { selectCancleBtn(static_cast<UIButton*>(sender)); });
     buttonBar->addSubview(cancelBtn);
+    // Laid over its caller's screen, the list is answered by the back key as by its cancel button.
+    view()->setBackKeyClose([cancelBtn] { cancelBtn->sendActionsForControlEvents(UIControlEvent::TouchUpInside); });
 
     auto* divider = new UIView(QRectF(buttonWidth, 0, kDividerWidth, kBarHeight));
     divider->setBackgroundColor(QColor(220, 220, 220));
