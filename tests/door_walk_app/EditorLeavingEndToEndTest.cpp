@@ -62,12 +62,14 @@ std::string nameOf(UIViewController* screen)
 }
 
 // An editor that keeps a text left unsent: the taps from its tab to it (the last one opens it
-// again from the screen it goes back to) and its text input.
+// again from the screen it goes back to), its text input, and whether its header's right button
+// sends what was typed (the signature's saves it, and the next opening shows it as saved).
 struct KeepingEditor {
     const char* name;
     int tab;
     std::vector<Step> path;
     std::function<UITextView*(UIViewController* editor)> field;
+    bool sends = true;
 };
 
 template<typename Editor>
@@ -91,7 +93,7 @@ std::vector<KeepingEditor> keepingEditors()
          {ownPage(), tapOn<PersonHomeViewController>(u"the home page's signature"_s, [](PersonHomeViewController* page) -> UIView* {
               return page->signatureLabel();
           })},
-         fieldOf<EditInfoViewController>([](EditInfoViewController* editor) { return editor->textView(); })},
+         fieldOf<EditInfoViewController>([](EditInfoViewController* editor) { return editor->textView(); }), false},
         {"the feedback", MainTabViewController::MeTab,
          {settings(), tapText(u"关于"_s), tapText(u"意见反馈"_s)},
          fieldOf<YbVwCtrlUserFeedback>([](YbVwCtrlUserFeedback* page) { return page->txt4Suggest(); })},
@@ -196,6 +198,14 @@ protected:
         return true;
     }
 
+    // The editor's text typed in, once its view takes a finger.
+    static QString typeInto(UITextView* field, const QString& text)
+    {
+        uikittest::typeInto(field, text);
+        EXPECT_TRUE(field->text().contains(text));
+        return field->text();
+    }
+
     // The way out of the screen in front: the key, or a finger on its back button.
     void leave(Leaving way)
     {
@@ -237,10 +247,7 @@ TEST_F(EditorLeavingEndToEndTest, AnEditorLeftUnsentShowsItsTextAtTheNextOpening
             UIViewController* editor = front();
             UITextView* field = row.field(editor);
             ASSERT_TRUE(field) << nameOf(editor) << " in front";
-            const QString typed = way == Leaving::EscapeKey ? u"按了Esc也还在"_s : u"点了返回也还在"_s;
-            uikittest::typeInto(field, typed);
-            const QString left = field->text();
-            ASSERT_TRUE(left.contains(typed));
+            const QString left = typeInto(field, way == Leaving::EscapeKey ? u"按了Esc也还在"_s : u"点了返回也还在"_s);
 
             const QPointer<UIViewController> leaving(editor);
             leave(way);
@@ -256,6 +263,41 @@ TEST_F(EditorLeavingEndToEndTest, AnEditorLeftUnsentShowsItsTextAtTheNextOpening
             // Back to the tab's root for the next row: the text stays kept as it was.
             tabStackOf(row.tab)->popToRootViewControllerAnimated(false);
         }
+}
+
+TEST_F(EditorLeavingEndToEndTest, WhatAnEditorSentIsNotShownAgainAtTheNextOpening)
+{
+    for (const KeepingEditor& row : keepingEditors()) {
+        if (!row.sends)
+            continue;
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(showTab(row.tab));
+        ASSERT_TRUE(walk(row.path));
+        const QPointer<UIViewController> editor(front());
+        const QPointer<UITextView> field(row.field(editor));
+        ASSERT_TRUE(field) << nameOf(editor) << " in front";
+        const QString sent = u"这条发出去了"_s;
+        typeInto(field, sent);
+        UIView* send = tapHeaderRight().door(editor);
+        ASSERT_TRUE(send && reachable(send)) << "a send button on " << nameOf(editor);
+        uikittest::tapView(send);
+        // A comment or a post closes once the server took it; the feedback page empties its box.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !editor || front() != editor || (field && field->text().isEmpty()); },
+                                           kPatience))
+            << "the send ended";
+        if (editor && front() == editor) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(editor->view()); }, kPatience));
+            leave(Leaving::BackButton);
+            ASSERT_TRUE(testsupport::waitUntil([&] { return front() != editor && uikittest::takesTouches(front()->view()); },
+                                               kPatience));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(front()->view()); }, kPatience));
+        ASSERT_TRUE(take(row.path.back())) << "opened again";
+        UITextView* again = row.field(front());
+        ASSERT_TRUE(again) << nameOf(front()) << " in front";
+        EXPECT_FALSE(again->text().contains(sent)) << again->text().toStdString();
+        tabStackOf(row.tab)->popToRootViewControllerAnimated(false);
+    }
 }
 
 TEST_F(EditorLeavingEndToEndTest, TheDealEditorAsksBeforeItDropsAChangedPriceAndGoesBackToTheDeal)

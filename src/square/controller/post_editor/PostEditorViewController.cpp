@@ -17,6 +17,8 @@
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
+#include "user/core/CurUserInfo.h"
+
 #include "foundation/category/CommonMethods.h"
 
 #include "platform/Bundle.h"
@@ -173,7 +175,8 @@ void PostEditorViewController::viewWillDisappear(bool animated)
 QString PostEditorViewController::unsentTextKey() const
 {
     const QString scope = m_isTeamOrCommunity ? QStringLiteral("community") : QStringLiteral("team");
-    return QStringLiteral("post-editor/%1/%2").arg(scope).arg(m_scopeID);
+    // The login user's own: another account logged in later never sees it.
+    return QStringLiteral("post-editor/%1/%2/%3").arg(CurUserInfo::instance().getCurUid()).arg(scope).arg(m_scopeID);
 }
 
 void PostEditorViewController::viewDidDisappear(bool animated)

@@ -12,6 +12,8 @@
 #include "ui_framework/view/PlaceholderTextView.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
 
+#include "user/core/CurUserInfo.h"
+
 #include "platform/Bundle.h"
 #include "platform/Format.h"
 #include "platform/NotificationCenter.h"
@@ -231,7 +233,9 @@ void WeiboEditorViewController::showUnsentText()
 
 QString WeiboEditorViewController::unsentTextKey() const
 {
-    return u"weibo-editor/%1/%2/%3"_s.arg(m_currentControllerState)
+    // The login user's own: another account logged in later never sees it.
+    return u"weibo-editor/%1/%2/%3/%4"_s.arg(CurUserInfo::instance().getCurUid())
+        .arg(m_currentControllerState)
         .arg(m_rootTopic ? m_rootTopic->tid : 0)
         .arg(m_reply ? m_reply->rid : 0);
 }
