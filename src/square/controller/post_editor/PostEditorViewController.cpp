@@ -176,7 +176,10 @@ QString PostEditorViewController::unsentTextKey() const
 {
     const QString scope = m_isTeamOrCommunity ? QStringLiteral("community") : QStringLiteral("team");
     // The login user's own: another account logged in later never sees it.
-    return QStringLiteral("post-editor/%1/%2/%3").arg(CurUserInfo::instance().getCurUid()).arg(scope).arg(m_scopeID);
+    return QStringLiteral("post-editor/%1/%2/%3")
+        .arg(CurUserInfo::instance().getCurUid())
+        .arg(scope)
+        .arg(m_scopeID);
 }
 
 void PostEditorViewController::viewDidDisappear(bool animated)
