@@ -13,6 +13,7 @@
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "DoorContents.h"
+#include "DoorPaths.h"
 #include "Doors.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
@@ -226,12 +227,6 @@ constexpr int kSquare = MainTabViewController::SquareTab;
 constexpr int kChat = MainTabViewController::ChatTab;
 constexpr int kMe = MainTabViewController::MeTab;
 
-// The own home page as the me tab's header opens it.
-Step ownPage()
-{
-    return tapOn<MineViewController>(u"the me tab's header"_s, [](MineViewController* mine) -> UIView* { return mine->userHeader(); });
-}
-
 // The own page's row of that title.
 Step pageRow(const QString& title)
 {
@@ -260,23 +255,12 @@ Step ownEntryAt(int index)
     });
 }
 
-Step settings()
-{
-    return tapOn<MineViewController>(u"the me tab's settings button"_s,
-                                     [](MineViewController* mine) -> UIView* { return mine->navigationHeader()->rightButton(); });
-}
-
 Step taskRow()
 {
     return tapOn<MineViewController>(u"the me tab's task row"_s, [](MineViewController* mine) -> UIView* {
         UITableView* table = mine->contentTableView();
         return table->numberOfRowsInSection(0) > 0 ? table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)) : nullptr;
     });
-}
-
-Step appCentre()
-{
-    return tapOn<MineViewController>(u"the application centre entry"_s, [](MineViewController* m) -> UIView* { return m->appCenterEntry(); });
 }
 
 // A page of the chat tab's switch: 0 the conversations, 1 the address book.
@@ -292,14 +276,6 @@ Step addFriend()
     return tapOn<MessageContainerViewController>(u"the chat tab's add button"_s, [](MessageContainerViewController* c) -> UIView* {
         return c->titleBarView()->addFriendButton();
     });
-}
-
-// A page of the square tab's switch: 0 the square, 1 the subscriptions.
-Step squarePage(int page)
-{
-    return tapOn<LifeSquareContainerViewController>(u"the square tab's page %1"_s.arg(page), [page](LifeSquareContainerViewController* c) -> UIView* {
-        return c->titlebarView()->segmentControl()->segmentArray().value(page);
-    }, true);
 }
 
 // The news list's first row of an item that passes the test; when the list's first load failed
@@ -345,42 +321,6 @@ Step newsItem(const QString& what, std::function<bool(const NewsInfo&)> wanted)
             uikittest::tapView(cell);
     };
     return step;
-}
-
-// The application centre's tile of that name.
-Step appTile(const QString& name)
-{
-    return tapOn<AppListViewController>(u"the application tile "_s + name, [name](AppListViewController* list) -> UIView* {
-        UIView* label = shownText(list, name);
-        for (UIView* up = label; up; up = up->superview())
-            if (auto* tile = dynamic_cast<AppUnit*>(up))
-                return tile->openAppButton();
-        return nullptr;
-    });
-}
-
-Step stay(Step step)
-{
-    step.staysOnScreen = true;
-    return step;
-}
-
-// The more button of the square's strip of that title.
-Step moreOf(const QString& title)
-{
-    return Step{u"the more button of "_s + title,
-                [title](UIViewController* front) -> UIView* {
-                    UIView* label = shownText(front, title);
-                    for (UIView* up = label; up; up = up->superview())
-                        if (dynamic_cast<UITableViewCell*>(up)) {
-                            for (UIButton* button : uikittest::subviewsOfType<UIButton>(up))
-                                if (reachable(button))
-                                    return button;
-                            return nullptr;
-                        }
-                    return nullptr;
-                },
-                false, {}};
 }
 
 // A news list showing a topic's articles.
@@ -447,25 +387,6 @@ Step holdNewestBubble()
         for (ChatContentView* row : rows)
             if (reachable(row->longPressView()))
                 return row->longPressView();
-        return nullptr;
-    });
-}
-
-// The plaza's first microblog of someone else, scrolled into sight.
-Step anothersMicroblog()
-{
-    return tapOn<FriendCircleViewController>(u"someone else's microblog"_s, [](FriendCircleViewController* circle) -> UIView* {
-        CircleWeiboViewController* timeline = circle->contentVC();
-        const QList<QVariant> entries = timeline ? timeline->weiboTopicEntries() : QList<QVariant>();
-        for (qsizetype row = 0; row < entries.size(); ++row) {
-            const YbQXEntpWeiboV2TopicPtr topic = entries.at(row).value<YbQXEntpWeiboV2TopicPtr>();
-            if (!topic || !topic->user || topic->user->uid == kZhangLei || topic->type != YbQXEntpWeiboV2Topic::kTypeFirst)
-                continue;
-            const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
-            timeline->tableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
-            timeline->tableView()->layoutIfNeeded();
-            return timeline->tableView()->cellForRowAtIndexPath(path);
-        }
         return nullptr;
     });
 }

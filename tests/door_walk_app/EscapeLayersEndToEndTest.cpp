@@ -8,6 +8,7 @@
 // fails, so a new layer is seen.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "DoorPaths.h"
 #include "Doors.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
@@ -80,12 +81,6 @@ template<typename T>
 T* shownIn(UIViewController* screen)
 {
     return screen && screen->isViewLoaded() ? uikittest::subviewsOfType<T>(screen->view()).value(0) : nullptr;
-}
-
-Step stay(Step step)
-{
-    step.staysOnScreen = true;
-    return step;
 }
 
 Step field(const QString& what, QNInputTextFieldView* (FindFriendMainViewController::*view)() const)

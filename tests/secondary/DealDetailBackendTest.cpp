@@ -119,7 +119,7 @@ TEST_F(DealDetailBackendTest, FromTheOwnDealsAWithdrawnDealReturnsToTheMarketBel
     EXPECT_EQ(dealOnServer(dealId).value(u"status"_s).toInt(), DealItem::kStatusCancel);
 }
 
-TEST_F(DealDetailBackendTest, ModifyFromTheOwnDealsOpensTheEditorOverTheMarket)
+TEST_F(DealDetailBackendTest, ModifyFromTheOwnDealsOpensTheEditorOverTheDeal)
 {
     const QString dealId = putUpDeal(u"旧吉他"_s);
     UINavigationController* navigation = showMarket();
@@ -137,8 +137,9 @@ TEST_F(DealDetailBackendTest, ModifyFromTheOwnDealsOpensTheEditorOverTheMarket)
     choose(detail, u"修改"_s);
     DealEditViewController* editor = nullptr;
     ASSERT_TRUE(eventually([&] { return (editor = dynamic_cast<DealEditViewController*>(navigation->topViewController())); }));
-    ASSERT_EQ(navigation->viewControllers().size(), 2) << "the editor lies over the market, the own deals gone";
+    ASSERT_EQ(navigation->viewControllers().size(), 4) << "the editor lies over the deal, above the own deals";
     EXPECT_EQ(navigation->viewControllers().first(), market);
+    EXPECT_EQ(navigation->viewControllers().at(2), detail);
     EXPECT_EQ(editor->titleField()->text(), u"旧吉他"_s);
     EXPECT_EQ(editor->prictField()->text(), u"12.5"_s);
     EXPECT_TRUE(editor->isModifyInfo());

@@ -296,7 +296,7 @@ TEST_F(PostEditorScreenTest, AChangeAfterAMentionNeverBringsBackTheOldText)
     EXPECT_EQ(textArea()->text(), typed);
 }
 
-TEST_F(PostEditorScreenTest, BackDropsTheTextAtOnce)
+TEST_F(PostEditorScreenTest, BackClosesAtOnceWithoutAQuestion)
 {
     type(u"写了一半"_s);
     editor->leftHeaderButtonClick(nullptr);

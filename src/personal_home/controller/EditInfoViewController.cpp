@@ -1,6 +1,7 @@
 #include "personal_home/controller/EditInfoViewController.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/controller/UnsentTexts.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/LayoutMetrics.h"
 
@@ -74,6 +75,26 @@ void EditInfoViewController::initContentView()
         m_textView->setText(m_modifyString);
         view()->addSubview(m_textView);
     }
+}
+
+void EditInfoViewController::viewDidLoad()
+{
+    ZqBaseViewController::viewDidLoad();
+    if (m_unsentTextKey.isEmpty())
+        return;
+    if (const QString unsent = unsent_texts::take(m_unsentTextKey); !unsent.isEmpty())
+        setCurrentText(unsent);
+}
+
+void EditInfoViewController::viewWillDisappear(bool animated)
+{
+    ZqBaseViewController::viewWillDisappear(animated);
+    // However the editor is left (its back button, the back key), a change it did not save waits
+    // for the next opening on the same key.
+    if (m_unsentTextKey.isEmpty() || m_saved || !isMovingFromParentViewController())
+        return;
+    const QString typed = currentText();
+    unsent_texts::keep(m_unsentTextKey, typed == m_modifyString ? QString() : typed);
 }
 
 QString EditInfoViewController::currentText() const
@@ -181,6 +202,7 @@ void EditInfoViewController::save()
                                           true, 0);
     // The block may open or close screens; keep a guard so a screen it removed is not touched.
     const QPointer<EditInfoViewController> guard(this);
+    m_saved = true;
     answer();
     if (showHud)
         ProgressHUDEx::instance().hide(true);

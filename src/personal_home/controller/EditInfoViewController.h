@@ -25,6 +25,9 @@ class UITextView;
 // under the field as the user types, and a tapped one fills the field. Saving then takes a
 // text that is empty (no school: empty code and name) or exactly a school's name, which the
 // school block gets with that school's code; any other text is refused with a message for 1.5 s.
+//
+// An editor given a key for its unsent text keeps a change left unsaved for its next opening on
+// the same key, however it is left; others leave that to the way back.
 class EditInfoViewController : public ZqBaseViewController,
                                private UITableViewDataSource,
                                private UITableViewDelegate {
@@ -58,6 +61,14 @@ public:
     // The matches listed under the field; none without the school search.
     UITableView* searchTableView() const { return m_searchTableView; }
     const QList<SchoolModel>& searchDatas() const { return m_searchDatas; }
+
+    // Names the field and the text it opens with (one person's signature as it stands), so that a
+    // change left unsaved comes back at the next opening for the same; takes effect when the
+    // view loads.
+    void setUnsentTextKey(const QString& key) { m_unsentTextKey = key; }
+    bool keepsTypedTextOnLeaving() const override { return !m_unsentTextKey.isEmpty(); }
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
 
     // The field being edited: the line in single-line mode, else the text view.
     UITextField* textField() const { return m_textField; }
@@ -93,6 +104,8 @@ private:
     bool m_isSingleLine = true;
     bool m_isShowSaveHud = true;
     qsizetype m_inputLimit = kDefaultInputLimit;
+    QString m_unsentTextKey;
+    bool m_saved = false; // the block took the text: nothing to keep
     QPointer<UITextField> m_textField; // owned by the view
     QPointer<UITextView> m_textView;   // owned by the view
 };

@@ -150,6 +150,9 @@ void PeopleInfoChanges::changeSignature(const QString& title, const QString& cur
     editor->setIsSingleLine(false);
     editor->setInputLimit(kSignatureLimit);
     editor->setIsShowSaveHud(false);
+    // A change left unsaved comes back while the signature is still the one it changed.
+    editor->setUnsentTextKey(
+        QStringLiteral("signature/%1/%2").arg(CurUserInfo::instance().getCurUid()).arg(current));
     zq_pushViewController(m_screen, editor, true);
 }
 

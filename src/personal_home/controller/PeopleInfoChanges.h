@@ -60,7 +60,8 @@ public:
     void changeHighSchool(const QString& currentCode);
     void highSchoolChosen(const QString& currentCode, const SchoolModel& school);
     // The several-line editor, titled `title`, on the current signature; a changed text is
-    // saved. `fallback` stands for the login user's profile while none is stored.
+    // saved, and one left unsaved shows again at the next opening on the same signature.
+    // `fallback` stands for the login user's profile while none is stored.
     void changeSignature(const QString& title, const QString& current, DetailUserInfoPtr fallback = nullptr);
     void signatureChosen(const QString& current, const QString& text, const DetailUserInfoPtr& fallback = nullptr);
     // Sends the student-information change of the body.

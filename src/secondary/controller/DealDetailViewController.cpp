@@ -304,16 +304,10 @@ void DealDetailViewController::openActionSheet()
 
 void DealDetailViewController::modifyDeal()
 {
-    QPointer<MarketViewController> market = m_market;
-    UINavigationController* navigation = navigationController();
+    const QPointer<MarketViewController> market = m_market;
     removeActionSheet();
-    if (!market || !navigation)
-        return;
-    const DealItem deal = m_curItem;
-    popToViewControllerWithCompletion(navigation, market, true, [market, deal] {
-        if (market)
-            market->modifyDealInfo(deal);
-    });
+    if (market)
+        market->modifyDealInfo(m_curItem);
 }
 
 void DealDetailViewController::removeActionSheet()

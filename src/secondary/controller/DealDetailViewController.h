@@ -67,7 +67,8 @@ private:
     bool isOwner() const;
     void fetchDeal();
     void openActionSheet();
-    // Back to the market screen, which opens the editor for the deal shown.
+    // The market screen opens the editor for the deal shown over this page, so leaving the
+    // editor, saved or not, comes back to the deal, which fetches itself again as it shows.
     void modifyDeal();
     // Sends the state change; on success back to the market screen, which reloads.
     void changeStatus(std::int32_t status);

@@ -67,6 +67,8 @@ public:
     void setFrameSmaller();
     void setFullFrame();
     void onClose() override;
+    // Leaving always asks first.
+    bool keepsTypedTextOnLeaving() const override { return true; }
     void onReturn();
     void rleaseCurrentDeal();
     void touchesBegan(const QList<UITouch*>& touches, UIEvent* event) override;

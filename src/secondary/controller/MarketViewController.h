@@ -25,8 +25,9 @@ public:
     void viewWillAppear(bool animated) override;
     void onClose() override;
 
-    // Opens the deal editor over this screen: for a new deal (none, animated) or for the given
-    // one (without animation), which it updates, or creates when it has no id yet.
+    // Opens the deal editor on top of this screen's stack (over the deal's page for a change):
+    // for a new deal (none, animated) or for the given one (without animation), which it
+    // updates, or creates when it has no id yet.
     void createOrModifyDeal(const std::optional<DealItem>& deal);
     void modifyDealInfo(const DealItem& deal) { createOrModifyDeal(deal); }
     void OnBtnRight() override { createOrModifyDeal(std::nullopt); }

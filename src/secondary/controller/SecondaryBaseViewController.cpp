@@ -36,6 +36,12 @@ SecondaryHeaderView* SecondaryBaseViewController::header() const
     return dynamic_cast<SecondaryHeaderView*>(commonHeaderView());
 }
 
+UIControl* SecondaryBaseViewController::backControl() const
+{
+    SecondaryHeaderView* bar = header();
+    return bar ? bar->btnLeft() : nullptr;
+}
+
 void SecondaryBaseViewController::viewInitialize()
 {
     if (CommonHeaderView* old = commonHeaderView(); old && old->superview()) {

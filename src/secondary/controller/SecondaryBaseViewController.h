@@ -22,6 +22,10 @@ public:
     void refreshNavigationArea();
     virtual void OnBtnRight() {}
     void onClose() override {}
+    // The market header's back button, which the back key presses as a finger would: it asks
+    // what the screen asks before leaving (the deal editor's question). The base's header lies
+    // hidden under the market's and would pop at once.
+    UIControl* backControl() const override;
     // Shows a loading overlay with the text over the view, unless one is shown already (which
     // then keeps its text); hiding takes the shown one away at once.
     void showRefreshView(bool show, const QString& message);

@@ -141,6 +141,7 @@ void YbVwCtrlUserFeedback::viewDidLoad()
                          [this](UIControl*, UIEvent*) { rightHeaderButtonClick(m_btnSend); });
     m_btnClearText->addTarget(this, UIControlEvent::TouchUpInside, [this](UIControl*, UIEvent*) { OnClearText(); });
     updateContextInputCount(m_txt4Suggest);
+    m_flow.showUnsentText();
 
     if (const QString send = resourceImage(QStringLiteral("sendBtnBckImgName")); !send.isEmpty())
         m_btnSend->setBackgroundImage(UIImage::imageNamed(send), UIControlStateFlag::Normal);
@@ -163,6 +164,14 @@ void YbVwCtrlUserFeedback::viewDidLoad()
 
     refreshTableView();
     updateFeedbackAnswer();
+}
+
+void YbVwCtrlUserFeedback::viewWillDisappear(bool animated)
+{
+    ZqBaseViewController::viewWillDisappear(animated);
+    // However the page is left: its back button, the header's, the back key.
+    if (isMovingFromParentViewController())
+        m_flow.keepUnsentText();
 }
 
 void YbVwCtrlUserFeedback::rightHeaderButtonClick(UIButton*)

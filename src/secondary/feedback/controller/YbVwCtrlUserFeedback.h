@@ -17,7 +17,8 @@ class UILabel;
 // The feedback page: a box for a suggestion of at most 140 characters with its counter and
 // clear button, the send button in the header, and below it the user's questions with their
 // answers, newest first. It belongs to one user id and one product id, fixed when it is made;
-// opening it fetches the answers of open questions. Looks may come from the resource property
+// opening it fetches the answers of open questions, and a suggestion left unsent comes back
+// at the next opening. Looks may come from the resource property
 // list "YbVwCtrlUserFeedback.res". Main thread.
 class YbVwCtrlUserFeedback : public ZqBaseViewController,
                              public UITableViewDataSource,
@@ -34,6 +35,9 @@ public:
     void initContentView() override;
     void initNavigationHeader() override;
     void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+    // A suggestion left unsent is kept for the page's next opening.
+    bool keepsTypedTextOnLeaving() const override { return true; }
 
     void rightHeaderButtonClick(UIButton* button) override;
     void OnClearText();

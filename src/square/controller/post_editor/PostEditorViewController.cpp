@@ -11,10 +11,13 @@
 #include "richtext/input/detail/MessagePieces.h"
 
 #include "ui_framework/category/UIViewController_Navigation.h"
+#include "ui_framework/controller/UnsentTexts.h"
 #include "ui_framework/hud/HUDPanelView.h"
 #include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
+
+#include "user/core/CurUserInfo.h"
 
 #include "foundation/category/CommonMethods.h"
 
@@ -144,6 +147,11 @@ void PostEditorViewController::viewDidLoad()
     ZqBaseViewController::viewDidLoad();
     m_postEditorComponent = std::make_unique<PostEditorComponent>(m_inputAreaView, this);
     m_postEditorComponent->setDelegate(this);
+    if (const QString unsent = unsent_texts::take(unsentTextKey()); !unsent.isEmpty() && m_inputAreaView) {
+        m_backUpInputStr = unsent;
+        m_inputAreaView->setText(unsent);
+        refreshCountLabelAndSendButton(m_inputAreaView);
+    }
 }
 
 void PostEditorViewController::viewDidAppear(bool animated)
@@ -153,6 +161,25 @@ void PostEditorViewController::viewDidAppear(bool animated)
         m_postEditorComponent->addObserverForUIKeyboard();
         m_postEditorComponent->showMainPanel();
     }
+}
+
+void PostEditorViewController::viewWillDisappear(bool animated)
+{
+    ZqBaseViewController::viewWillDisappear(animated);
+    // However the editor is left (its back button, the back key), an unsent text waits for the
+    // next opening on the same community or team.
+    if (isMovingFromParentViewController() && !m_sent && m_inputAreaView)
+        unsent_texts::keep(unsentTextKey(), m_inputAreaView->text());
+}
+
+QString PostEditorViewController::unsentTextKey() const
+{
+    const QString scope = m_isTeamOrCommunity ? QStringLiteral("community") : QStringLiteral("team");
+    // The login user's own: another account logged in later never sees it.
+    return QStringLiteral("post-editor/%1/%2/%3")
+        .arg(CurUserInfo::instance().getCurUid())
+        .arg(scope)
+        .arg(m_scopeID);
 }
 
 void PostEditorViewController::viewDidDisappear(bool animated)
@@ -166,12 +193,9 @@ void PostEditorViewController::viewDidDisappear(bool animated)
 
 void PostEditorViewController::leftHeaderButtonClick(UIButton* button)
 {
-    // Nothing is asked and nothing kept: the text goes with the screen.
-    if (m_inputAreaView) {
-        if (m_inputAreaView->isFirstResponder())
-            m_inputAreaView->resignFirstResponder();
-        m_inputAreaView->setText(QString());
-    }
+    // The text stays in the view: leaving keeps it for the next opening.
+    if (m_inputAreaView && m_inputAreaView->isFirstResponder())
+        m_inputAreaView->resignFirstResponder();
     ZqBaseViewController::leftHeaderButtonClick(button);
 }
 
@@ -318,6 +342,7 @@ void PostEditorViewController::sendPost(const QString& content)
         self->setSendButtonEnable(true);
         self->hideMaskView();
         ProgressHUDEx::instance().showMsg(kSentText, false, kEditorMessageSeconds);
+        self->m_sent = true;
         zq_popViewControllerAnimated(self, true);
     };
     auto failure = [self](const QString& message) {

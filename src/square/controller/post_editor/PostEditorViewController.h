@@ -25,6 +25,7 @@ class UIScrollView;
 // enables its send button, writes the mention markup (picked users, and typed names the
 // organisation store knows) and sends through its own post service, which puts the post first
 // in the cached lists. A successful send closes the screen; a failed one leaves it as it was.
+// Left unsent, its text waits for the next opening of the editor on the same community or team.
 // Main thread.
 class PostEditorViewController : public ZqBaseViewController, public PostEditorComponentDelegate {
 public:
@@ -68,7 +69,9 @@ public:
     void initContentView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    bool keepsTypedTextOnLeaving() const override { return true; }
     void leftHeaderButtonClick(UIButton* button) override;
     // The send button.
     void rightHeaderButtonClick(UIButton* button) override;
@@ -93,6 +96,9 @@ public:
     void isHaveImage(const QList<UIImage>& imageArray) override;
 
 private:
+    // What names the community or team for the text kept when the editor is left unsent.
+    QString unsentTextKey() const;
+
     quint64 m_scopeID = 0;
     bool m_isTeamOrCommunity = true;
     UIScrollView* m_contentView = nullptr;           // owned by the view
@@ -106,4 +112,5 @@ private:
     std::shared_ptr<PostService> m_postService;
     std::unique_ptr<PostEditorComponent> m_postEditorComponent;
     QPointer<HUDPanelView> m_maskViewLoad; // owned by the view while shown
+    bool m_sent = false; // the server took the post: nothing to keep
 };

@@ -7,9 +7,12 @@
 
 #include "message/ChatMsgProcess.h"
 
+#include "ui_framework/controller/UnsentTexts.h"
 #include "ui_framework/view/LayoutMetrics.h"
 #include "ui_framework/view/PlaceholderTextView.h"
 #include "ui_framework/view/ZqCommonNavigationHeader.h"
+
+#include "user/core/CurUserInfo.h"
 
 #include "platform/Bundle.h"
 #include "platform/Format.h"
@@ -198,6 +201,8 @@ void WeiboEditorViewController::createInputView()
     m_weiboEditorComponent->setPickMultiPic(m_pickMultiPicVw);
     if (m_draftWeibo)
         loadDraft();
+    else if (m_currentControllerState != NewWeibo)
+        showUnsentText();
     if (!m_selectedPhotos.isEmpty())
         drawPickSelectedPictures(m_selectedPhotos.first()->is3dPicture != 1);
     else
@@ -213,6 +218,26 @@ void WeiboEditorViewController::loadDraft()
     m_weiboEditorComponent->mergeAtNames(weibo_editor_text::tableOfDraftAt(m_draftWeibo->at));
     m_inputAreaView->refreshPlaceholder();
     refreshInputStringCount();
+}
+
+void WeiboEditorViewController::showUnsentText()
+{
+    const QString unsent = unsent_texts::take(unsentTextKey());
+    if (unsent.isEmpty())
+        return;
+    m_inputAreaView->setText(unsent);
+    m_backupInputStr = unsent;
+    m_inputAreaView->refreshPlaceholder();
+    refreshInputStringCount();
+}
+
+QString WeiboEditorViewController::unsentTextKey() const
+{
+    // The login user's own: another account logged in later never sees it.
+    return u"weibo-editor/%1/%2/%3/%4"_s.arg(CurUserInfo::instance().getCurUid())
+        .arg(m_currentControllerState)
+        .arg(m_rootTopic ? m_rootTopic->tid : 0)
+        .arg(m_reply ? m_reply->rid : 0);
 }
 
 void WeiboEditorViewController::addNotification()
@@ -248,6 +273,10 @@ void WeiboEditorViewController::viewWillDisappear(bool animated)
     ZqBaseViewController::viewWillDisappear(animated);
     if (m_weiboEditorComponent)
         m_weiboEditorComponent->bottomView()->setHidden(true);
+    // However the editor is left (its back button, the back key), an unsent forward, comment or
+    // reply waits for the next opening on the same topic; a new microblog has its draft question.
+    if (isMovingFromParentViewController() && m_currentControllerState != NewWeibo && !m_sent && m_inputAreaView)
+        unsent_texts::keep(unsentTextKey(), m_inputAreaView->text());
 }
 
 // MARK: layout

@@ -33,7 +33,9 @@ class UIGestureRecognizer;
 // state's limit, keeps the send button and the draft decision up to date, converts the mentions
 // and hands the send to a `WeiboSendManager`. A new microblog closes at once (the send goes on
 // without the screen); a forward, comment or reply waits for the server and stays after a
-// failure with everything typed. Leaving a new microblog with text or pictures offers a draft.
+// failure with everything typed. Leaving a new microblog with text or pictures offers a draft;
+// leaving a forward, comment or reply unsent keeps its text for the next opening of the editor
+// on the same topic and comment.
 // Made with `create` and one of the `init` forms, then pushed. Main thread.
 class WeiboEditorViewController : public ZqBaseViewController,
                                   public WeiboEditorComponentDelegate,
@@ -80,6 +82,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // A new microblog asks about its draft, the other states keep their text.
+    bool keepsTypedTextOnLeaving() const override { return true; }
 
     // --- The header ---
     // Back: asks about a draft when a new microblog holds text or pictures, else closes.
@@ -147,9 +151,13 @@ private:
     void observeContentSize();
     // The draft's text, mentions and pictures into the views and the panel.
     void loadDraft();
+    // The text a forward, comment or reply was left with, back into the text view.
+    void showUnsentText();
     // The text after the mentions' conversion on a background queue, sent on the main queue.
     void convertAndSend(const QString& text);
     void sendResult(bool success, const QString& message);
+    // What names a forward, comment or reply for the text kept when it is left unsent.
+    QString unsentTextKey() const;
     // The text view takes the keyboard again after 1.0 s.
     void restoreKeyboardLater();
     // Where toasts go that must outlive the screen.
@@ -172,5 +180,6 @@ private:
     PickMultiPicView* m_pickMultiPicVw = nullptr;    // owned by the scroll view
     std::unique_ptr<WeiboEditorComponent> m_weiboEditorComponent;
     bool m_isNeedDrafts = false;
+    bool m_sent = false; // the server took the forward, comment or reply: nothing to keep
     qreal m_observedContentHeight = -1;
 };

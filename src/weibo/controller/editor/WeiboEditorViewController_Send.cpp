@@ -164,6 +164,7 @@ void WeiboEditorViewController::sendResult(bool success, const QString& message)
     }
     if (!succeeded.isEmpty())
         NotifyHUD::presentCorrectNotify(editorText(succeeded), viewOutlivingScreen());
+    m_sent = true;
     zq_popViewControllerAnimated(this, true);
 }
 

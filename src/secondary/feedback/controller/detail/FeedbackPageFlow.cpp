@@ -4,6 +4,7 @@
 #include "secondary/feedback/controller/detail/FeedbackHistoryRow.h"
 
 #include "ui_framework/alert/SimpleAlertController.h"
+#include "ui_framework/controller/UnsentTexts.h"
 #include "ui_framework/hud/NotifyHUD.h"
 
 #include "uikit/UITableView.h"
@@ -101,6 +102,24 @@ void FeedbackPageFlow::clearText()
             }
         },
         nullptr);
+}
+
+void FeedbackPageFlow::keepUnsentText() const
+{
+    unsent_texts::keep(unsentTextKey(), m_page.suggestionTextView()->text());
+}
+
+void FeedbackPageFlow::showUnsentText()
+{
+    if (const QString unsent = unsent_texts::take(unsentTextKey()); !unsent.isEmpty()) {
+        m_page.suggestionTextView()->setText(unsent);
+        m_page.updateContextInputCount();
+    }
+}
+
+QString FeedbackPageFlow::unsentTextKey() const
+{
+    return QStringLiteral("feedback/%1/%2").arg(m_state.wemUid).arg(m_state.productId);
 }
 
 void FeedbackPageFlow::refreshTableView()

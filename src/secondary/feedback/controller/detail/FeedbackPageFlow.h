@@ -24,7 +24,8 @@ public:
 
 // The behaviour both feedback pages share: submitting the typed suggestion (at most 140
 // characters after trimming), clearing the box after a question, loading the history and
-// fetching the answers of the open questions, with the waiting overlay and the toasts. It owns
+// fetching the answers of the open questions, with the waiting overlay and the toasts, and
+// keeping a suggestion left unsent for the page's next opening. It owns
 // its running requests: destroying it cancels them, so no answer reaches a page that went.
 // Main thread.
 class FeedbackPageFlow {
@@ -51,11 +52,16 @@ public:
 
     void submit();
     void clearText();
+    // A suggestion left unsent waits for the next opening of the page of the same user and
+    // product: the page keeps its box's text as it is left, and shows it again once built.
+    void keepUnsentText() const;
+    void showUnsentText();
     void refreshTableView();
     void updateFeedbackAnswer();
 
 private:
     void finishWaiting();
+    QString unsentTextKey() const;
 
     FeedbackPage& m_page; // not owned, outlives this
     const bool m_toastOnFailedSubmit;
