@@ -84,6 +84,8 @@ public:
     // --- The header ---
     // Back: asks about a draft when a new microblog holds text or pictures, else closes.
     void leftHeaderButtonClick(UIButton* button) override;
+    // A new microblog's way back asks its own question about a draft.
+    bool keepsTypedTextOnLeaving() const override { return m_isNeedDrafts && m_currentControllerState == NewWeibo; }
     // Send.
     void rightHeaderButtonClick(UIButton* button) override;
 
