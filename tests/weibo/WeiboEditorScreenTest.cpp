@@ -393,11 +393,13 @@ TEST_F(WeiboEditorScreenTest, LeavingAsksOnlyForANewMicroblogWithTextOrPictures)
         QString text;
         bool withPicture;
         bool asks;
+        // No draft is offered, and the way back asks before the typed text goes.
+        bool asksToDropTheText = false;
     };
     const Row rows[] = {
         {State::NewWeibo, u"写了一半"_s, false, true}, {State::NewWeibo, QString(), true, true},
-        {State::NewWeibo, u"  "_s, false, false},       {State::Forward, u"转"_s, false, false},
-        {State::Comment, u"评"_s, false, false},        {State::Reply, u"回"_s, false, false},
+        {State::NewWeibo, u"  "_s, false, false, true}, {State::Forward, u"转"_s, false, false, true},
+        {State::Comment, u"评"_s, false, false, true},  {State::Reply, u"回"_s, false, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.state << " \"" << row.text.toStdString() << "\"");
@@ -410,6 +412,13 @@ TEST_F(WeiboEditorScreenTest, LeavingAsksOnlyForANewMicroblogWithTextOrPictures)
         UIActionSheet* sheet = shownSheet();
         if (!row.asks) {
             EXPECT_EQ(sheet, nullptr);
+            const QList<UIAlertView*> alerts = uikittest::shownAlerts();
+            ASSERT_EQ(alerts.size(), row.asksToDropTheText ? 1 : 0);
+            if (row.asksToDropTheText) {
+                EXPECT_EQ(alerts.first()->message(), u"确定放弃已输入的内容吗？"_s);
+                uikittest::pressAlertButton(alerts.first(), u"放弃"_s);
+                settle();
+            }
             ASSERT_TRUE(waitUntilClosed(editor));
             continue;
         }
