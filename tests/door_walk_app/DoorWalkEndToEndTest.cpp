@@ -517,7 +517,7 @@ Step emptyFlowerMessage()
 {
     return ownEntry(u"the empty flower message"_s, [](PersonHomeOwnEntries* entries) -> UIView* {
         auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
-        return message && message->msgLabel()->text() == u"还没有给送花的同学留言"_s ? message : nullptr;
+        return message && message->msgLabel() && message->msgLabel()->text() == u"还没有给送花的同学留言"_s ? message : nullptr;
     });
 }
 

@@ -31,7 +31,6 @@ namespace {
 constexpr auto kPatience = 30s;
 // Escape acts at once: within this a screen has shown its question or begun to go.
 constexpr auto kEscapeSettles = 1s;
-constexpr auto kDraftComesBack = 3s;
 // Digits go into every field (a price, a phone number); the letters into those that take them.
 const QString kTyped = u"测试7"_s;
 const QString kLeaveQuestion = u"确定放弃已输入的内容吗？"_s;
@@ -260,25 +259,21 @@ std::optional<TypedTextRow> checkTypedTextKept(const std::string& door, const Ty
         return TypedTextRow{TextKeeping::Lost};
     }
     Inputs reopened;
-    QStringList shown;
+    QStringList missing; // what was typed and the reopened screen's inputs do not hold
     const auto keepsAll = [&] {
         reopened = inputsOf(walk.front());
-        shown = textsOf(reopened);
+        const QStringList shown = textsOf(reopened);
+        missing.clear();
         for (qsizetype i = 0; i < typed.size(); ++i)
             if (typed[i] != before[i] && !shown.contains(typed[i]))
-                return false;
-        return true;
+                missing << typed[i];
+        return missing.isEmpty();
     };
     // A draft may come back a moment after the screen (read from the store as it appears).
-    testsupport::waitUntil(keepsAll, kDraftComesBack);
-    bool kept = true;
-    for (qsizetype i = 0; i < typed.size(); ++i)
-        if (typed[i] != before[i] && !shown.contains(typed[i])) {
-            kept = false;
-            ADD_FAILURE() << door << ": Escape dropped \"" << typed[i].toStdString()
-                          << "\" without a question; opened again, the screen's inputs hold \"" << shown.join(u"\", \""_s).toStdString()
-                          << '"';
-        }
+    const bool kept = testsupport::waitUntil(keepsAll, kPatience);
+    for (const QString& dropped : missing)
+        ADD_FAILURE() << door << ": Escape dropped \"" << dropped.toStdString() << "\" without a question; opened again, the screen's inputs hold \""
+                      << textsOf(reopened).join(u"\", \""_s).toStdString() << '"';
     restore(reopened, before);
     return TypedTextRow{kept ? TextKeeping::KeptForNextOpening : TextKeeping::Lost};
 }

@@ -204,8 +204,11 @@ UIView* shownText(UIViewController* front, const QString& text, bool prefix)
     if (!front || !front->isViewLoaded())
         return nullptr;
     UIView* found = drawnTextIn(front->view(), text, prefix);
-    if (!found)
-        found = textInRows(front->view(), text, prefix);
+    // One drawn out of a finger's reach (on a page beside the one shown) gives way to a row
+    // scrolled into sight.
+    if (!found || !reachable(found))
+        if (UIView* row = textInRows(front->view(), text, prefix))
+            found = row;
     if (found)
         uikittest::scrollIntoSight(found);
     return found;
