@@ -56,6 +56,8 @@ public:
     UIButton* btnGotFlowBag() const { return m_btnGotFlowBag; }
     UILabel* lblErrorMsg() const { return m_lblErrorMsg; }
     bool isReceivedFlowBag() const { return m_isReceivedFlowBag; }
+    // Once the bundle is claimed, the number typed has done its work: leaving asks nothing.
+    bool keepsTypedTextOnLeaving() const override { return m_isReceivedFlowBag; }
     // Whether the page still waits for the server to say if the user has claimed.
     bool isAskingWhetherClaimed() const { return m_judgeOperation != nullptr; }
     UIScrollView* myScrollView() const { return m_myScrollView; }

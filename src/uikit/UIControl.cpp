@@ -2,6 +2,7 @@
 
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITouch.h"
+#include "uikit/detail/TypedTextGuard.h"
 
 namespace {
 
@@ -176,6 +177,14 @@ void UIControl::touchesEnded(const QList<UITouch*>& touches, UIEvent* event)
     m_tracking = false;
     m_touchInside = false;
     setHighlighted(false);
+    // A tap on a screen's way back leaves it only once what was typed there is given up.
+    if (UIViewController* leaving = inside ? detail::screenLeftBy(this) : nullptr; leaving && detail::holdsTypedText(leaving)) {
+        detail::leaveKeepingTypedText(leaving, [self] {
+            if (self)
+                self->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
+        });
+        return;
+    }
     sendActionsForControlEvents(inside ? UIControlEvents(UIControlEvent::TouchUpInside) : UIControlEvents(UIControlEvent::TouchUpOutside),
                                 event);
 }

@@ -52,7 +52,7 @@ void UINavigationController::loadView()
 
     m_navigationBar = new UINavigationBar;
     m_navigationBar->setHidden(m_navigationBarHidden);
-    m_navigationBar->setBackAction([this] { popViewControllerAnimated(true); });
+    m_navigationBar->setBackAction([this] { popKeepingTypedText(topViewController()); });
     view->addSubview(m_navigationBar);
     setUpInteractivePop();
     if (UIViewController* top = topViewController()) {

@@ -139,6 +139,9 @@ private:
     void setUpInteractivePop();
     bool interactivePopMayBegin() const;
     void interactivePopChanged(UIPanGestureRecognizer* pan);
+    // A person's way back (the bar's back button, the back key, the swipe): pops `screen`, while
+    // it is still on top, once what they typed in it is given up.
+    void popKeepingTypedText(UIViewController* screen);
     void endCancelledPop();
     // A transition run by the delegate's animation object (UINavigationController_Custom.cpp).
     bool startCustomTransition();

@@ -3,6 +3,7 @@
 
 #include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/detail/ContainerView.h"
+#include "uikit/detail/TypedTextGuard.h"
 #include "uikit/detail/ViewTransition.h"
 
 namespace {
@@ -36,8 +37,16 @@ bool UINavigationController::popForBackKey()
 {
     if (!m_popGesture || !m_popGesture->isEnabled() || !interactivePopMayBegin())
         return false;
-    popViewControllerAnimated(true);
+    popKeepingTypedText(topViewController());
     return true;
+}
+
+void UINavigationController::popKeepingTypedText(UIViewController* screen)
+{
+    detail::leaveKeepingTypedText(screen, [self = QPointer(this), screen = QPointer(screen)] {
+        if (self && screen && self->topViewController() == screen)
+            self->popViewControllerAnimated(true);
+    });
 }
 
 void UINavigationController::interactivePopChanged(UIPanGestureRecognizer* pan)
@@ -62,10 +71,17 @@ void UINavigationController::interactivePopChanged(UIPanGestureRecognizer* pan)
     const qreal speed = pan->velocityInView(m_navView).x();
     const bool completes = state == State::Ended &&
                            (speed > kInteractivePopFlickSpeed || (speed > -kInteractivePopFlickSpeed && progress > 0.5));
-    if (completes)
+    // A screen holding what the person typed slides back with it, and they are asked.
+    const bool asks = completes && detail::holdsTypedText(m_transition->from);
+    if (completes && !asks) {
         runTransition(kInteractivePopDuration * (1 - progress), 1, [this] { endTransition(); });
-    else
-        runTransition(kInteractivePopDuration * progress, 0, [this] { endCancelledPop(); });
+        return;
+    }
+    runTransition(kInteractivePopDuration * progress, 0, [this, asks, leaving = QPointer(m_transition->from)] {
+        endCancelledPop();
+        if (asks && leaving)
+            popKeepingTypedText(leaving);
+    });
 }
 
 void UINavigationController::endCancelledPop()

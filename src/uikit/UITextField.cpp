@@ -5,6 +5,7 @@
 #include "uikit/UITouch.h"
 #include "uikit/detail/EditorMouse.h"
 #include "uikit/detail/LineEditor.h"
+#include "uikit/detail/TypedTextGuard.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -357,6 +358,7 @@ bool UITextField::becomeFirstResponder()
     m_editing = true;
     if (m_clearsOnBeginEditing && !m_text.isEmpty())
         setText(QString());
+    detail::noteEditingBegan(this);
     layoutSubviews();
     m_editor->show();
     m_editor->setFocus(Qt::OtherFocusReason);

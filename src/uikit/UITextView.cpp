@@ -4,6 +4,7 @@
 #include "uikit/UITouch.h"
 #include "uikit/detail/EditorMouse.h"
 #include "uikit/detail/TextEditor.h"
+#include "uikit/detail/TypedTextGuard.h"
 
 #include "platform/NotificationCenter.h"
 
@@ -231,6 +232,7 @@ bool UITextView::becomeFirstResponder()
     if (!UIView::becomeFirstResponder())
         return false;
     m_editing = true;
+    detail::noteEditingBegan(this);
     applyReadOnly();
     m_editor->setFocus(Qt::OtherFocusReason);
     m_guard.remember(m_guard.acceptedText(), {int(m_editor->textCursor().position()), 0});

@@ -3,6 +3,8 @@
 #include "WalkSteps.h"
 
 #include "app_center/msgcell/AppMsgViewController.h"
+#include "personal_home/controller/EditInfoViewController.h"
+#include "secondary/controller/DealEditViewController.h"
 #include "news/controller/NewsDetailViewController.h"
 #include "news/controller/NewsViewController.h"
 #include "sns/controller/SubgroupManagerViewController.h"
@@ -111,6 +113,9 @@ const std::map<std::string, Contents>& doorContents()
         {"singnInViewController", {u"每日签到"_s, text(u"2026年12月"_s)}},
         {"createMineViewController", {u"我"_s, text(u"小磊"_s)}},
         {"createYbQXVwCtrlPeopleHome", {u"个人主页"_s, allOf(text(u"小磊"_s), text(u"今天也要加油！"_s))}},
+        {"EditInfoViewController (个性签名)", {u"个性签名"_s, onScreen<EditInfoViewController>(u"his signature to edit"_s, [](EditInfoViewController* e) {
+                                                  return e->currentText() == u"今天也要加油！"_s;
+                                              })}},
         {"moreScoreViewControllerWithAvatarImage", {u"我的积分"_s, text(u"参与校园投票"_s)}},
         {"createFlowersManageViewController", {u"鲜花管理"_s, row(u"林一鸣"_s)}},
         {"createFlowersManageViewControllerForSelecteOtherTab", {u"鲜花管理"_s, text(u"收到你的花啦，谢谢[笑脸]"_s)}},
@@ -151,6 +156,9 @@ const std::map<std::string, Contents>& doorContents()
         {"topicPage", {u"校园生活"_s, row(u"李明"_s)}},
         // A new deal's editor holds nothing of the backend's yet.
         {"DealEditViewController", {u"发布宝贝"_s, text(u"元"_s)}},
+        {"DealEditViewController (修改宝贝)", {u"修改宝贝"_s, onScreen<DealEditViewController>(u"his deal's title to edit"_s, [](DealEditViewController* e) {
+                                                  return !e->titleField()->text().isEmpty();
+                                              })}},
         // The teacher's unit chooser, in his login: its units load below its title.
         {"createOrgTreeViewControllerWithTreeNodeKey", {u"选择部门"_s, text(u"选择部门"_s)}},
 
@@ -164,6 +172,9 @@ const std::map<std::string, Contents>& doorContents()
                                            })}},
 
         {"detailPage", {u"微博正文"_s, text(u"黄欣怡"_s)}},
+        {"editor (评论)", {u"评论"_s, onScreen<WeiboEditorViewController>(u"the editor of a comment"_s, [](WeiboEditorViewController* e) {
+                              return e->currentControllerState() == WeiboEditorViewController::Comment;
+                          })}},
         {"messageBox", {QString(), text(u"周子轩"_s)}},
         // The show-off card's share left as a draft (the editor's row above).
         {"draftsList", {u"草稿"_s, row(u"分享图片"_s)}},

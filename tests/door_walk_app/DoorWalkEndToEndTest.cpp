@@ -15,6 +15,7 @@
 #include "DoorContents.h"
 #include "DoorPaths.h"
 #include "Doors.h"
+#include "TypedTextCheck.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
 #include "ScreenFactories.h"
@@ -152,7 +153,13 @@
 #include "org/address_book/controller/AddrBookTransmitViewController.h"
 #include "register/guide/older/YbQXVwGuideAttentionFriends.h"
 #include "register/register_kiv/viewcontroller/WelcomeBootViewController.h"
+#include "personal_home/controller/EditInfoViewController.h"
+#include "secondary/controller/DealDetailViewController.h"
 #include "secondary/controller/DealEditViewController.h"
+#include "secondary/view/DealListTableView.h"
+#include "secondary/view/SecondaryDealCell.h"
+#include "secondary/view/SecondaryListView.h"
+#include "weibo/view/WeiboBottomButton.h"
 #include "square/controller/handler/LifeSquareBannerCellHandler.h"
 #include "square/view/LifeSquareBannerCell.h"
 #include "secondary/view/SecondaryHeaderView.h"
@@ -396,7 +403,7 @@ Step emptyFlowerMessage()
 {
     return ownEntry(u"the empty flower message"_s, [](PersonHomeOwnEntries* entries) -> UIView* {
         auto* message = dynamic_cast<FlowerMessageView*>(entries->flowerMessageView());
-        return message && message->msgLabel()->text() == u"还没有给送花的同学留言"_s ? message : nullptr;
+        return message && message->msgLabel() && message->msgLabel()->text() == u"还没有给送花的同学留言"_s ? message : nullptr;
     });
 }
 
@@ -567,6 +574,29 @@ Step marketPlus()
     });
 }
 
+// The market, his own deal in its list, then the detail's button that manages it and the 修改 there.
+std::vector<Step> modifyOwnDeal()
+{
+    return {appCentre(), appTile(u"二手市场"_s), tapOn<MarketViewController>(u"his own deal in the market's list"_s, [](MarketViewController* market) -> UIView* {
+                SecondaryListView* list = market->listView();
+                const QList<DealItem> deals = list ? list->arrSecondaryList() : QList<DealItem>();
+                for (qsizetype row = 0; row < deals.size(); ++row) {
+                    if (deals.at(row).uid != kZhangLei)
+                        continue;
+                    const NSIndexPath path = NSIndexPath::indexPathForRow(int(row), 0);
+                    list->dealTableView()->scrollToRowAtIndexPath(path, UITableViewScrollPosition::Middle, false);
+                    list->dealTableView()->layoutIfNeeded();
+                    auto* cell = dynamic_cast<SecondaryDealCell*>(list->dealTableView()->cellForRowAtIndexPath(path));
+                    return cell ? cell->ctrlRight() : nullptr;
+                }
+                return nullptr;
+            }),
+            tapOn<DealDetailViewController>(u"the deal's manage button"_s, [](DealDetailViewController* detail) -> UIView* {
+                return detail->header() ? detail->header()->btnRight() : nullptr;
+            }, true),
+            tapText(u"修改"_s)};
+}
+
 // The draw screen's strip of winners, which opens every grade's prizes.
 Step winnersStrip()
 {
@@ -599,6 +629,11 @@ std::vector<Door> doors()
          {ownPage(), ownEntryAt(1), pressPanelButton(u"以后再抽"_s)}},
         {"createMineViewController", SCREEN(MineViewController), kMe, {}},
         {"createYbQXVwCtrlPeopleHome", SCREEN(PersonHomeViewController), kMe, {ownPage()}},
+        withoutFactory({"EditInfoViewController (个性签名)", SCREEN(EditInfoViewController), kMe,
+                        {ownPage(), tapOn<PersonHomeViewController>(u"the own page's signature"_s, [](PersonHomeViewController* page) -> UIView* {
+                             uikittest::scrollIntoSight(page->signatureLabel());
+                             return page->signatureLabel();
+                         })}}),
         // It sets the avatar and goes back: it leads into no guide.
         withoutFactory({"YbQXVwPeopleSetAvatarBaseController", SCREEN(YbQXVwPeopleSetAvatarBaseController), kMe,
                         {ownPage(), tapOn<PersonHomeViewController>(u"the own page's avatar"_s, [](PersonHomeViewController* page) -> UIView* {
@@ -642,6 +677,8 @@ std::vector<Door> doors()
         {"createSecondaryViewController", SCREEN(MarketViewController), kMe, {appCentre(), appTile(u"二手市场"_s)}},
         withoutFactory({"DealEditViewController", SCREEN(DealEditViewController), kMe, {appCentre(), appTile(u"二手市场"_s), marketPlus()},
                         nullptr, {pressPanelButton(u"确定"_s)}}),
+        withoutFactory({"DealEditViewController (修改宝贝)", SCREEN(DealEditViewController), kMe,
+                        modifyOwnDeal(), nullptr, {pressPanelButton(u"确定"_s)}}),
         {"photoWallViewControllerWithStyleType", SCREEN(YbQXVwCtrlModulePhotoWall), kMe, {appCentre(), appTile(u"照片达人"_s)}},
         {"createRankingListHomeWithRankType", SCREEN(RankingListHomeViewController), kMe, rankingHome()},
         walkedBy(kTeacherWalks, {"createOrgTreeViewControllerWithTreeNodeKey", SCREEN(OrgTreeViewController), kMe,
@@ -662,6 +699,10 @@ std::vector<Door> doors()
         // The friend circle.
         {"createWeiBoFriendCircle", SCREEN(FriendCircleViewController), kCircle, {}},
         {"detailPage", SCREEN(WeiboDetailViewController), kCircle, {anothersMicroblog()}},
+        {"editor (评论)", SCREEN(WeiboEditorViewController), kCircle,
+         {anothersMicroblog(), tapOn<WeiboDetailViewController>(u"the microblog's 评论 button"_s, [](WeiboDetailViewController* detail) -> UIView* {
+              return detail->bottomButtonsView() ? detail->bottomButtonsView()->commentBtn() : nullptr;
+          })}},
         {"messageBox", SCREEN(MessageBoxViewController), kCircle, {tapHeaderRight()}},
         // The draft is the shared picture's, kept as the task home's editor was left.
         {"draftsList", SCREEN(DraftsViewController), kCircle, {tapText(FriendCircleViewController::kDraftsTitle)}},
@@ -935,10 +976,14 @@ protected:
         for (const Door& door : doors())
             if (door.walker == &walker && !door.noDoor) {
                 ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
-                if (walkIn(door))
+                bool stillInFront = true;
+                if (walkIn(door)) {
                     expectContents(door);
-                walkBack(door);
+                    stillInFront = checkTypedText(door);
+                }
+                walkBack(stillInFront ? door : withoutLeaving(door));
             }
+        printEditors();
     }
 
     UIViewController* front() const { return frontScreen(m_tabs); }
@@ -955,9 +1000,11 @@ protected:
     bool showTab(int tab) { return doorwalk::showTab(m_tabs, tab); }
 
     // Taps along the door's path; answers whether its screen came in front.
-    bool walkIn(const Door& door)
+    // From the step given on, the screen in front then being the one that step started from.
+    bool walkIn(const Door& door, std::size_t fromStep = 0)
     {
-        if (const std::optional<std::string> failure = walkPath(m_tabs, door.path, [&] { expectNoScreenOfBeforeTheTabs(door); })) {
+        if (const std::optional<std::string> failure =
+                walkPath(m_tabs, door.path, [&] { expectNoScreenOfBeforeTheTabs(door); }, fromStep, &m_stepFronts)) {
             ADD_FAILURE() << door.factory << ": " << *failure;
             return false;
         }
@@ -1036,6 +1083,42 @@ protected:
         EXPECT_TRUE(testsupport::waitUntil([&] { return front() == root; }, kPatience)) << door.factory;
     }
 
+    // The typed-text table's row of the screen the door opened: typed into, Escape, and the text
+    // still there (TypedTextCheck.h). A screen showing no input is no editor and has no row.
+    // Answers whether the screen is still in front for the walk back.
+    bool checkTypedText(const Door& door)
+    {
+        // The same door again: the taps from the screen the walk in passed and is back on now
+        // (the row or button of the same target), else the whole way from the tab.
+        const auto reopen = [this, &door] {
+            for (std::size_t at = m_stepFronts.size(); at-- > 0;)
+                if (m_stepFronts[at] && m_stepFronts[at] == front()) {
+                    // From the first of the taps on this screen (a sheet's button needs the tap that showed it).
+                    while (at > 0 && m_stepFronts[at - 1] == m_stepFronts[at])
+                        --at;
+                    return walkIn(door, at);
+                }
+            walkBack(withoutLeaving(door));
+            return showTab(door.tab) && walkIn(door);
+        };
+        const std::optional<TypedTextRow> row = checkTypedTextKept(door.factory, {[this] { return front(); }, reopen});
+        if (row)
+            m_editors << QString::fromUtf8(door.factory) + u": "_s + describe(row->keeping);
+        return !row || !row->left;
+    }
+    // The door without the answers its screen's leaving asks for: for a walk back that starts
+    // below the screen, which has gone already.
+    static Door withoutLeaving(Door door)
+    {
+        door.leave.clear();
+        return door;
+    }
+    void printEditors() const
+    {
+        for (const QString& editor : m_editors)
+            std::cout << "[ typed text ] " << editor.toStdString() << std::endl;
+    }
+
     // What others do before the walk, for the doors that open on their messages: 王刚 gives 张磊
     // flowers and writes in their class group (whose chat and history show it), a fan asks to
     // join the discussion 张磊 runs, the school posts an announcement, a junior applies to him as
@@ -1063,6 +1146,8 @@ protected:
     std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
     shelltest::FrontScreens m_screens;
     MainTabViewController* m_tabs = nullptr; // owned by the front screen
+    QStringList m_editors; // the typed-text table's rows: each editor reached and how it kept the text
+    std::vector<QPointer<UIViewController>> m_stepFronts; // the screen each step of the last walk in started from
     const std::vector<Door> m_beforeTheTabs = doorsOnlyBeforeTheTabs();
 };
 
@@ -1108,6 +1193,22 @@ TEST_F(DoorWalkEndToEndTest, EveryScreenOfTheModulesHasADoorFromTheMainTabs)
         std::cout << "[ door walk ] " << slowest[i].second << ": " << slowest[i].first << " ms" << std::endl;
     std::cout << "[ door walk ] reached " << reached.size() << " screens; without a door: "
               << withoutDoor.join(u", "_s).toStdString() << std::endl;
+}
+
+// The typed-text table over 张磊's doors, in a login of its own beside his long walk: each screen
+// the walk reaches that shows a text input is typed into and left by Escape, and keeps the text
+// (TypedTextCheck.h). What the screens show is the long walk's to check.
+TEST_F(DoorWalkEndToEndTest, EveryEditorBehindTheDoorsKeepsWhatWasTypedOverEscape)
+{
+    ASSERT_TRUE(logIn(kZhangLeiWalks));
+    othersAct();
+    for (const Door& door : doors())
+        if (door.walker == &kZhangLeiWalks && !door.noDoor) {
+            ASSERT_TRUE(showTab(door.tab)) << "tab " << door.tab << " before " << door.factory;
+            const bool stillInFront = !walkIn(door) || checkTypedText(door);
+            walkBack(stillInFront ? door : withoutLeaving(door));
+        }
+    printEditors();
 }
 
 // 王刚 has filed no friend: the address book's empty friend list opens the advised follow.

@@ -156,11 +156,17 @@ bool showTab(MainTabViewController* tabs, int tab)
 }
 
 std::optional<std::string> walkPath(MainTabViewController* tabs, const std::vector<Step>& path,
-                                    const std::function<void()>& afterEachScreen)
+                                    const std::function<void()>& afterEachScreen, std::size_t fromStep,
+                                    std::vector<QPointer<UIViewController>>* stepFronts)
 {
     const auto front = [tabs] { return frontScreen(tabs); };
-    for (const Step& step : path) {
+    if (stepFronts)
+        stepFronts->resize(path.size());
+    for (std::size_t at = fromStep; at < path.size(); ++at) {
+        const Step& step = path[at];
         UIViewController* before = front();
+        if (stepFronts)
+            (*stepFronts)[at] = before;
         UIView* target = nullptr;
         // The screen in front has come to rest before a finger looks for its door.
         if (!testsupport::waitUntil([&] {
@@ -301,8 +307,11 @@ UIView* shownText(UIViewController* front, const QString& text, bool prefix)
     if (!front || !front->isViewLoaded())
         return nullptr;
     UIView* found = drawnTextIn(front->view(), text, prefix);
-    if (!found)
-        found = textInRows(front->view(), text, prefix);
+    // One drawn out of a finger's reach (on a page beside the one shown) gives way to a row
+    // scrolled into sight.
+    if (!found || !reachable(found))
+        if (UIView* row = textInRows(front->view(), text, prefix))
+            found = row;
     if (found)
         uikittest::scrollIntoSight(found);
     return found;

@@ -2,6 +2,7 @@
 
 // The steps of a walk from the main tabs: where a finger taps next on the screen in front, and
 // how the walk tells which screen is in front. Main thread.
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -43,9 +44,12 @@ UIViewController* frontScreen(MainTabViewController* tabs);
 bool showTab(MainTabViewController* tabs, int tab);
 // Taps along the path from the screen in front: each step once its door shows and takes a
 // finger, then, unless it stays on its screen, until another screen is in front, when
-// `afterEachScreen` runs. Answers what went wrong, or nothing once the last step is taken.
+// `afterEachScreen` runs. Starts at the step `fromStep` (the screen in front being the one that
+// step starts from) and, when given `stepFronts`, notes there the screen each step started from.
+// Answers what went wrong, or nothing once the last step is taken.
 std::optional<std::string> walkPath(MainTabViewController* tabs, const std::vector<Step>& path,
-                                    const std::function<void()>& afterEachScreen = {});
+                                    const std::function<void()>& afterEachScreen = {}, std::size_t fromStep = 0,
+                                    std::vector<QPointer<UIViewController>>* stepFronts = nullptr);
 
 // The texts the screen in front shows, and what covers it, for a failure's message.
 QString shownTexts(UIViewController* front);

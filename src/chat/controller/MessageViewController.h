@@ -44,6 +44,8 @@ public:
     void viewDidDisappear(bool animated) override;
     void didMoveToParentViewController(UIViewController* parent) override;
     void rightHeaderButtonClick(UIButton* button) override;
+    // What is typed in the input stays as the conversation's draft for its next opening.
+    bool keepsTypedTextOnLeaving() const override { return true; }
 
     // Table scroll events go to the decorator chain only.
     void scrollViewWillBeginDragging(UIScrollView* s) override;

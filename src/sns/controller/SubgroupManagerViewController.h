@@ -29,6 +29,8 @@ public:
     void initNavigationHeader() override;
     void viewDidLoad() override;
     void leftHeaderButtonClick(UIButton* button) override;
+    // Its way back asks itself before pending changes, renames included, are dropped.
+    bool keepsTypedTextOnLeaving() const override { return true; }
     void rightHeaderButtonClick(UIButton* button) override;
     // Sends the pending operations, then goes back whatever the answer.
     void submitModifyGroup();

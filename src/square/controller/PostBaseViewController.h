@@ -42,6 +42,8 @@ public:
     void showSecondCommentInputViewWithCommentInfo(const std::shared_ptr<CommentInfo>& comment);
     // The back key closes the open comment input, as a tap outside it does.
     bool closeForBackKey() override;
+    // An unsent comment stays for the input's next opening.
+    bool keepsTypedTextOnLeaving() const override { return true; }
     void hideFirstCommentInputView();
     void hideSecondCommentInputView();
     // The screen whose view hosts both inputs: the tab bar controller when this page (or the

@@ -7,6 +7,7 @@
 #include "uikit/UIWindow.h"
 #include "uikit/detail/AlertPresenter.h"
 #include "uikit/detail/AlertViewBase.h"
+#include "uikit/detail/TypedTextGuard.h"
 
 namespace detail {
 
@@ -73,8 +74,9 @@ bool onShow(const UIView* view)
 // Presses a control a screen names for a key as a tap would, while it is enabled and in a
 // window: a control on show must be what a finger at its centre reaches, so an overlay over a
 // busy screen keeps it. A bar the screen faded away (a photo browser's) still leads back; a
-// screen busy behind an overlay of its own may also name no control.
-bool pressAsATap(UIControl* control)
+// screen busy behind an overlay of its own may also name no control. A control that leaves a
+// screen asks first what a tap on it asks for the text typed there.
+bool pressAsATap(UIControl* control, UIViewController* leaving = nullptr)
 {
     UIWindow* window = control ? control->window() : nullptr;
     if (!control || !control->isEnabled() || !window)
@@ -84,7 +86,10 @@ bool pressAsATap(UIControl* control)
         if (!hit || (hit != control && !hit->isDescendantOfView(control)))
             return false;
     }
-    control->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
+    leaveKeepingTypedText(leaving, [control = QPointer(control)] {
+        if (control)
+            control->sendActionsForControlEvents(UIControlEvent::TouchUpInside);
+    });
     return true;
 }
 
@@ -175,14 +180,17 @@ bool performBackKey()
     // Where there is a way back, the screen's own back control goes first, so the key asks what
     // its back button asks (a draft to keep, a form to leave).
     const bool wayBack = navigation || presentedScreen;
-    if (wayBack && top && pressAsATap(top->backControl()))
+    if (wayBack && top && pressAsATap(top->backControl(), top))
         return true;
     if (navigation && navigation->popForBackKey())
         return true;
     // A screen that keeps its swipe off and draws no back control of its own keeps the key off.
     if (navigation || !presentedScreen)
         return false;
-    front->dismissViewControllerAnimated(true);
+    leaveKeepingTypedText(front, [front = QPointer(front)] {
+        if (front)
+            front->dismissViewControllerAnimated(true);
+    });
     return true;
 }
 

@@ -42,6 +42,8 @@ public:
     QString topRightTextName() const override { return QStringLiteral("完成"); }
     void topRightHandle(UIButton*) override { handleComplete(); }
     void topLeftHandle(UIButton*) override { handleBack(); }
+    // Its way back asks itself about a change, and keeps a school typed but not chosen.
+    bool keepsTypedTextOnLeaving() const override { return true; }
     void createContentView() override;
 
     void selectCityViewWithNode(const QNNodePtr& node) override;
