@@ -192,7 +192,6 @@ using namespace doorwalk;
 
 namespace door_walk_test {
 
-constexpr auto kPatience = 30s;
 constexpr quint64 kZhangLei = 100001;
 constexpr quint64 kWangGang = 100002;
 constexpr quint64 kTeacher = 200001;

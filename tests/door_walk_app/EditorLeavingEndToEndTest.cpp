@@ -46,8 +46,6 @@ using namespace doorwalk;
 
 namespace editor_leaving_test {
 
-constexpr auto kPatience = 30s;
-
 // How a person leaves the screen in front.
 enum class Leaving { EscapeKey, BackButton };
 

@@ -48,8 +48,6 @@ namespace escape_layers_test {
 using door_walk_test::Door;
 using door_walk_test::doors;
 
-constexpr auto kPatience = 30s;
-
 // A kind of layer and how a person opens it over a screen: the door walk's row whose screen it
 // lies over, then the taps from that screen whose last shows the layer.
 struct LayerRow {

@@ -28,7 +28,6 @@ namespace doorwalk {
 
 namespace {
 
-constexpr auto kPatience = 30s;
 // Escape acts at once: within this a screen has shown its question or begun to go.
 constexpr auto kEscapeSettles = 1s;
 // Digits go into every field (a price, a phone number); the letters into those that take them.

@@ -38,9 +38,6 @@ namespace doorwalk {
 
 namespace {
 
-// As long as a screen may take to come to rest under the sanitizers on a busy machine.
-constexpr auto kPatience = std::chrono::seconds(30);
-
 // The view is drawn: it and every view holding it shown, inside a window.
 bool drawn(UIView* view)
 {

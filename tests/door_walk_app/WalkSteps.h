@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ class UIView;
 class UIViewController;
 
 namespace doorwalk {
+
+// As long as a screen may take to come to rest under the sanitizers on a busy machine.
+inline constexpr auto kPatience = std::chrono::seconds(30);
 
 // The view a finger taps next, found on the screen in front (or in any window: a sheet, an
 // alert); none while it does not show yet.
