@@ -82,10 +82,12 @@ TEST_P(ZEBDBRecordTest, KeyValuesThatCountAndThatDoNot)
         const char* name;
         QVariant uid;
         bool usable;
+        bool saved = false; // of a record without a usable key
+        bool savedAgain = false;
     };
     const Case cases[] = {
-        {"zero", 0, true}, {"positive", 7, true}, {"minus one", -1, false}, {"none", QVariant(), false},
-        {"two blanks", u"  "_s, false}, {"text", u"x1"_s, true},
+        {"zero", 0, true},       {"positive", 7, true},          {"minus one", -1, false, true, false},
+        {"none", QVariant(), false, true, true}, {"two blanks", u"  "_s, false}, {"text", u"x1"_s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +101,14 @@ TEST_P(ZEBDBRecordTest, KeyValuesThatCountAndThatDoNot)
             EXPECT_FALSE(person->EXISTS()());
             EXPECT_FALSE(person->UPDATE()());
             EXPECT_FALSE(person->DELETE()());
+            // Saved, it is inserted as it stands, twice over: a second row, or refused as an
+            // insert is.
+            EXPECT_EQ(person->SAVE()(), c.saved);
+            EXPECT_EQ(person->SAVE()(), c.savedAgain);
         }
     }
+    // The negative key once, the record without a key value as two rows of their own keys.
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 3u);
 }
 
 TEST_P(ZEBDBRecordTest, SaveInsertsThenUpdatesAndDatesComeBack)

@@ -372,8 +372,10 @@ ZEBDBRowPlan::FirstInsert ZEBDBRowPlan::insertFirst(const ZEBDBRecord& record, Z
 
 bool ZEBDBRowPlan::save(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
 {
-    // An insert that the table's key lets through is what the look-up would have led to.
-    if (m_insertCarriesKey && keyValues(record)) {
+    // An insert that the table's key lets through is what the look-up would have led to. A
+    // record without a usable key needs no look-up either: it is inserted as it is, and a
+    // refused one is refused by the update too.
+    if (m_insertCarriesKey) {
         switch (insertFirst(record, db)) {
         case FirstInsert::Inserted:
             return true;
