@@ -352,7 +352,7 @@ ZEBDBRowPlan::FirstInsert ZEBDBRowPlan::insertFirst(const ZEBDBRecord& record, Z
     DbConnection* connection = db.database();
     Values values;
     Presence present;
-    // The key's columns carry values, so there is always something to assign.
+    // With nothing to assign, the look-up's path gives the answer.
     if (!connection || !collectValues(record, Write::Insert, values, present))
         return FirstInsert::Undecided;
     Compiled* compiled = firstInsert(db, present);

@@ -98,7 +98,7 @@ private:
     // A save's insert tried before any look-up, where the table's key answers for it.
     FirstInsert insertFirst(const ZEBDBRecord& record, ZEBDatabaseInternal& db);
     // The save's first insert of the columns `present` marks, prepared to fail once the schema
-    // changes; none when the table does not declare the key as its primary key.
+    // changes; none when the table does not refuse a taken key by itself.
     Compiled* firstInsert(ZEBDatabaseInternal& db, const Presence& present);
 
     QString m_table;
@@ -108,9 +108,9 @@ private:
     bool m_keyColumnsUsable = false;
     QList<qsizetype> m_keyProperties; // as Property::declared
     // A save inserts first and looks the key up only when the insert is refused (one statement
-    // for a new row rather than two) where inserts carry the key's values and the table
-    // declares the key as its primary key. A table made by an older release may declare no
-    // key, and a save on it always looks the key up first.
+    // for a new row rather than two) where inserts carry the key's values and the table's
+    // primary key and unique indexes are the key's alone. A table made by an older release
+    // may declare no key, and a save on it always looks the key up first.
     bool m_insertCarriesKey = false;
     bool m_tableLacksKey = false;
     std::optional<Compiled> m_exists;
