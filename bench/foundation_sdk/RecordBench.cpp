@@ -1,6 +1,6 @@
 // 10,000 records saved in one transaction on an encrypted file: through table-mapped records
-// (SAVE: a look-up of the key's row, then the insert, each statement bound; and INSERT
-// alone) against raw prepared inserts of the same rows on the same keyed file. The three take
+// (SAVE, on the class's own table the insert alone, which its key would refuse for a taken
+// key; and INSERT) against raw prepared inserts of the same rows on the same keyed file. The three take
 // turns in a random order, nine rounds each, after a round that grows the file to its size
 // (the side that ran first used to pay for the file's and the log's first pages alone), and
 // each is timed by the process's CPU time, the file queue's thread included: on a machine

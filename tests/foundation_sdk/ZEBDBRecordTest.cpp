@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <utility>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -78,10 +82,12 @@ TEST_P(ZEBDBRecordTest, KeyValuesThatCountAndThatDoNot)
         const char* name;
         QVariant uid;
         bool usable;
+        bool saved = false; // of a record without a usable key
+        bool savedAgain = false;
     };
     const Case cases[] = {
-        {"zero", 0, true}, {"positive", 7, true}, {"minus one", -1, false}, {"none", QVariant(), false},
-        {"two blanks", u"  "_s, false}, {"text", u"x1"_s, true},
+        {"zero", 0, true},       {"positive", 7, true},          {"minus one", -1, false, true, false},
+        {"none", QVariant(), false, true, true}, {"two blanks", u"  "_s, false}, {"text", u"x1"_s, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +101,14 @@ TEST_P(ZEBDBRecordTest, KeyValuesThatCountAndThatDoNot)
             EXPECT_FALSE(person->EXISTS()());
             EXPECT_FALSE(person->UPDATE()());
             EXPECT_FALSE(person->DELETE()());
+            // Saved, it is inserted as it stands, twice over: a second row, or refused as an
+            // insert is.
+            EXPECT_EQ(person->SAVE()(), c.saved);
+            EXPECT_EQ(person->SAVE()(), c.savedAgain);
         }
     }
+    // The negative key once, the record without a key value as two rows of their own keys.
+    EXPECT_EQ(Person::meta().DB()->COUNT(), 3u);
 }
 
 TEST_P(ZEBDBRecordTest, SaveInsertsThenUpdatesAndDatesComeBack)
@@ -404,6 +416,123 @@ TEST_P(ZEBDBRecordTest, AddPropertyAddsAColumnOnce)
     EXPECT_FALSE(Member::meta().addProperty(u"name"_s)); // the column is there now
     EXPECT_FALSE(Member::meta().addProperty(u"note"_s)); // not mapped
     EXPECT_TRUE(createTextOf(*Member::meta().DB(), u"Member"_s).contains(u"name TEXT"_s));
+}
+
+// Counts the statements the connection starts while it lives (a trigger's own statements
+// left out).
+class StatementCount {
+public:
+    explicit StatementCount(DbConnection& connection) : m_db(connection.sqliteHandle())
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementCount::traced, this);
+    }
+    ~StatementCount() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementCount(const StatementCount&) = delete;
+    StatementCount& operator=(const StatementCount&) = delete;
+
+    // The texts started since the last call.
+    QStringList taken() { return std::exchange(m_texts, {}); }
+
+private:
+    static int traced(unsigned, void* self, void*, void* text)
+    {
+        const QString started = QString::fromUtf8(static_cast<const char*>(text)).simplified();
+        if (!started.startsWith(u"--"))
+            static_cast<StatementCount*>(self)->m_texts.append(started);
+        return 0;
+    }
+
+    sqlite3* m_db;
+    QStringList m_texts;
+};
+
+// A save of a new key and then of the same key with fewer values: one row, updated, with the
+// value the second save has none for kept. The table's own key spares a new row's look-up; a
+// table made by an older release keeps the look-up, whatever it declares.
+TEST_P(ZEBDBRecordTest, ASaveLooksTheKeyUpWhereTheTableDoesNotRefuseATakenKey)
+{
+    struct Case {
+        const char* table;
+        QString declaration; // empty: the class's own table
+        int newRowStatements;
+        int takenKeyStatements;
+    };
+    const QString columns = u"name TEXT, born TEXT, score INTEGER"_s;
+    const Case cases[] = {
+        {"the class's own", QString(), 1, 2}, // the insert, refused for a taken key, then the update
+        {"older, without a key", u"CREATE TABLE person (uid INTEGER, "_s + columns + u')', 2, 2},
+        {"older, keyed on another column", u"CREATE TABLE person (uid INTEGER, name TEXT PRIMARY KEY, born TEXT, score INTEGER)"_s, 2, 2},
+        {"that replaces a taken row", u"CREATE TABLE person (uid INTEGER PRIMARY KEY ON CONFLICT REPLACE, "_s + columns + u')', 2, 2},
+        {"that skips a taken row", u"CREATE TABLE person (uid INTEGER PRIMARY KEY ON CONFLICT IGNORE, "_s + columns + u')', 2, 2},
+        {"with a key of its own collation", u"CREATE TABLE person (uid TEXT COLLATE NOCASE PRIMARY KEY, "_s + columns + u')', 2, 2},
+        {"with another unique column", u"CREATE TABLE person (uid INTEGER PRIMARY KEY, name TEXT UNIQUE, born TEXT, score INTEGER)"_s, 2, 2},
+    };
+    const QDateTime born(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        testsupport::TempDir caseFolder;
+        sdktest::RecordFiles::folder = caseFolder.path();
+        const auto db = Person::meta().DB();
+        if (!c.declaration.isEmpty())
+            ASSERT_TRUE(db->executeUpdate(c.declaration));
+        const auto first = std::make_shared<Person>();
+        first->uid = 7 + round++;
+        first->name = u"first"_s;
+        first->born = born;
+        first->score = 1;
+        const auto second = std::make_shared<Person>();
+        second->uid = first->uid;
+        second->name = u"second"_s;
+        second->score = 2;
+
+        // Saves of another key in the same two shapes first: the class's statements for them
+        // are compiled, and the table's declaration read, by then.
+        const auto other = std::make_shared<Person>();
+        other->uid = 1000;
+        other->name = u"other"_s;
+        other->born = born;
+        ASSERT_TRUE(other->SAVE()());
+        other->born = QDateTime();
+        ASSERT_TRUE(other->SAVE()());
+        StatementCount statements(*Person::meta().DB()->database());
+        EXPECT_TRUE(first->SAVE()());
+        const QStringList newRow = statements.taken();
+        EXPECT_EQ(newRow.size(), c.newRowStatements) << newRow.join(u" | ").toStdString();
+        EXPECT_TRUE(second->SAVE()());
+        const QStringList takenKey = statements.taken();
+        EXPECT_EQ(takenKey.size(), c.takenKeyStatements) << takenKey.join(u" | ").toStdString();
+
+        const QVariantList& rows =
+            Person::meta().DB()->executeQuery(u"SELECT uid, name, born, score FROM person WHERE uid != 1000"_s);
+        ASSERT_EQ(rows.size(), 1);
+        const QVariantMap row = rows.first().toMap();
+        EXPECT_EQ(row.value(u"uid"_s).toInt(), first->uid.toInt());
+        EXPECT_EQ(row.value(u"name"_s), u"second"_s);
+        EXPECT_EQ(row.value(u"born"_s), u"2020-01-02 03:04:05 +0000"_s);
+        EXPECT_EQ(row.value(u"score"_s), 2);
+        ASSERT_TRUE(Person::meta().DB()->close());
+    }
+}
+
+// The table swapped for one without a key on the same connection, after saves that relied on
+// its key: the next saves look the key up again rather than add a second row of it.
+TEST_P(ZEBDBRecordTest, ASaveFollowsItsTableChangedUnderIt)
+{
+    const auto person = std::make_shared<Person>();
+    person->uid = 3;
+    person->name = u"before"_s;
+    ASSERT_TRUE(person->SAVE()());
+    const auto db = Person::meta().DB();
+    ASSERT_TRUE(db->executeUpdate(u"DROP TABLE person"_s));
+    ASSERT_TRUE(db->executeUpdate(u"CREATE TABLE person (uid INTEGER, name TEXT, born TEXT, score INTEGER)"_s));
+    for (const QString& name : {u"after"_s, u"again"_s}) {
+        person->name = name;
+        EXPECT_TRUE(person->SAVE()());
+    }
+    const QVariantList& rows = Person::meta().DB()->executeQuery(u"SELECT name FROM person"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().toMap().value(u"name"_s), u"again"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, ZEBDBRecordTest, ::testing::Values(false, true),

@@ -139,13 +139,17 @@ int DbConnection::readSchema()
     return sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
-platform::Result<DbStatement> DbConnection::prepare(const QString& sql)
+platform::Result<DbStatement> DbConnection::prepare(const QString& sql, OnSchemaChange onChange)
 {
     if (!m_db)
         return notOpenError();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
+    // Only the original interface leaves a statement expired by a schema change, rather than
+    // preparing it again.
+    const int rc = onChange == OnSchemaChange::Fail
+                       ? sqlite3_prepare(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr)
+                       : sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return lastError();
@@ -273,6 +277,19 @@ qint64 DbConnection::lastInsertRowId() const
 int DbConnection::changes() const
 {
     return m_db ? sqlite3_changes(m_db) : 0;
+}
+
+bool DbConnection::lastErrorIsTakenKey() const
+{
+    if (!m_db)
+        return false;
+    const int code = sqlite3_extended_errcode(m_db);
+    return code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE;
+}
+
+bool DbConnection::lastErrorIsSchemaChange() const
+{
+    return m_db && sqlite3_extended_errcode(m_db) == SQLITE_SCHEMA;
 }
 
 platform::Error DbConnection::lastError() const

@@ -66,7 +66,11 @@ public:
 
     platform::Status executeUpdate(const QString& sql, const QVariantList& values = {});
     platform::Result<DbResultSet> executeQuery(const QString& sql, const QVariantList& values = {});
-    platform::Result<DbStatement> prepare(const QString& sql);
+    // What a prepared statement does when the file's schema changes after it was prepared:
+    // prepares itself again against the new schema (the usual), or fails with SQLITE_SCHEMA,
+    // for a caller whose statement stands on something it read from the schema.
+    enum class OnSchemaChange { Reprepare, Fail };
+    platform::Result<DbStatement> prepare(const QString& sql, OnSchemaChange onChange = OnSchemaChange::Reprepare);
     // The statement of a text prepared once and kept by the connection until it closes, for the
     // statements run again and again (a look-up asked for every message, a class's row writes).
     // Running a kept statement resets the rows of its last run, so it serves one caller at a
@@ -96,6 +100,12 @@ public:
     bool hadError() const;
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Whether the last statement was refused because a row of the same primary key or unique
+    // values exists.
+    bool lastErrorIsTakenKey() const;
+    // Whether the last statement failed because the schema changed after it was prepared
+    // (OnSchemaChange::Fail).
+    bool lastErrorIsSchemaChange() const;
 
     // The SQLite handle, for the few steps that talk to SQLite directly (keying, checkpoints).
     sqlite3* sqliteHandle() const { return m_db; }

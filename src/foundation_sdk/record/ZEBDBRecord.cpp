@@ -87,9 +87,7 @@ ZEBDBRecord::Operate ZEBDBRecord::DELETE()
 ZEBDBRecord::Operate ZEBDBRecord::SAVE()
 {
     return [self = holder()] {
-        // One look-up of the file's object for both statements.
         const auto db = self->DB();
-        const auto plan = ZEBDBRowPlan::of(self->recordMeta(), *db);
-        return plan->exists(*self, *db) ? plan->update(*self, *db) : plan->insert(*self, *db);
+        return ZEBDBRowPlan::of(self->recordMeta(), *db)->save(*self, *db);
     };
 }

@@ -4,11 +4,97 @@
 #include "foundation_sdk/record/ZEBDBRecord.h"
 #include "foundation_sdk/record/ZEBDBRecordMeta.h"
 
+#include "foundation/db/DbConnection.h"
+
 #include "platform/SoftAssert.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+
+namespace {
+
+// The columns, case-folded and in order, for comparing sets of SQL names.
+QStringList foldedSet(QStringList columns)
+{
+    for (QString& column : columns)
+        column = column.toCaseFolded();
+    columns.sort();
+    return columns;
+}
+
+// Whether an insert into the table is refused for uniqueness exactly when the look-up by the
+// key columns finds a row, and changes nothing when refused: the table's primary key is made
+// of exactly these columns, and so is every unique index it has (the key's own, or a UNIQUE
+// written on the key's column), in the columns' own collation. A table made by an older
+// release may declare no key or another one. A collation written into the table could make
+// the key's equality differ from the look-up's, a conflict clause would replace or skip the
+// row rather than refuse it, and a trigger would run for a save that turns out an update:
+// such a table counts as not declaring the key.
+bool keyRefusesTakenRows(DbConnection& connection, const QString& table, const QStringList& keyColumns)
+{
+    platform::Result<DbResultSet> declarations = connection.executeQuery(
+        QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE AND type IN ('table', 'trigger')"),
+        {table});
+    if (!declarations)
+        return false;
+    int tables = 0;
+    while (declarations.value().next()) {
+        const QString sql = declarations.value().text(1);
+        if (declarations.value().text(0) != QLatin1String("table") || sql.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive)
+            || sql.contains(QLatin1String("CONFLICT"), Qt::CaseInsensitive))
+            return false;
+        ++tables;
+    }
+    if (tables != 1 || !declarations.value().status().ok())
+        return false;
+
+    const QStringList key = foldedSet(keyColumns);
+    platform::Result<DbResultSet> columns = connection.executeQuery(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    if (!columns)
+        return false;
+    QStringList primary;
+    while (columns.value().next()) {
+        if (columns.value().int64(5) > 0) // the column's place in the primary key, from 1
+            primary.append(columns.value().text(1));
+    }
+    if (!columns.value().status().ok() || foldedSet(primary) != key)
+        return false;
+
+    platform::Result<DbResultSet> indexes = connection.executeQuery(QStringLiteral("PRAGMA index_list(%1)").arg(table));
+    if (!indexes)
+        return false;
+    QStringList uniqueIndexes;
+    while (indexes.value().next()) {
+        if (indexes.value().int64(2) != 0) // unique
+            uniqueIndexes.append(indexes.value().text(1));
+    }
+    if (!indexes.value().status().ok())
+        return false;
+    for (const QString& index : std::as_const(uniqueIndexes)) {
+        // The index's key columns (an expression has no name) in their collations; a pragma
+        // takes no bound values, so the name stands as a quoted literal.
+        QString quoted = index;
+        quoted.replace(u'\'', QLatin1String("''"));
+        platform::Result<DbResultSet> parts =
+            connection.executeQuery(QStringLiteral("PRAGMA index_xinfo('%1')").arg(quoted));
+        if (!parts)
+            return false;
+        QStringList names;
+        while (parts.value().next()) {
+            if (parts.value().int64(5) == 0) // a column the index carries, not one of its key
+                continue;
+            if (parts.value().text(4).compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
+                return false;
+            names.append(parts.value().text(2));
+        }
+        if (!parts.value().status().ok() || foldedSet(names) != key)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::shared_ptr<ZEBDBRowPlan> ZEBDBRowPlan::of(const ZEBDBRecordMeta& meta, ZEBDatabaseInternal& db)
 {
@@ -50,6 +136,7 @@ ZEBDBRowPlan::ZEBDBRowPlan(const ZEBDBRecordMeta& meta, ZEBDatabaseInternal& db)
     }
     for (const QString& column : std::as_const(m_keyColumns))
         m_keyProperties.append(declared.value(meta.propertyNameByTableFielName(column), -1));
+    m_insertCarriesKey = m_tableUsable && m_keyColumnsUsable && insertCarriesKey();
 }
 
 std::optional<ZEBDBRowPlan::Values> ZEBDBRowPlan::keyValues(const ZEBDBRecord& record) const
@@ -221,4 +308,82 @@ bool ZEBDBRowPlan::remove(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
         m_delete = compile(db, true, [this, &db] { return db.internalCompileDelete(m_table); });
     DbStatement* statement = bind(db, *m_delete, {}, std::move(*key));
     return statement && db.runPrepared(*statement, m_values);
+}
+
+bool ZEBDBRowPlan::insertCarriesKey() const
+{
+    for (qsizetype k = 0; k < m_keyColumns.size(); ++k) {
+        const auto column = std::find_if(m_columns.cbegin(), m_columns.cend(),
+                                         [&](const Column& c) { return c.field == m_keyColumns[k]; });
+        if (column == m_columns.cend() || column->properties.size() != 1)
+            return false;
+        const Property& property = column->properties.front();
+        if (property.declared < 0 || property.declared != m_keyProperties[k] || property.autoIncrement
+            || property.kind == ZEBDBPropertyKind::Date)
+            return false;
+    }
+    return !m_keyColumns.isEmpty();
+}
+
+ZEBDBRowPlan::Compiled* ZEBDBRowPlan::firstInsert(ZEBDatabaseInternal& db, const Presence& present)
+{
+    if (m_tableLacksKey)
+        return nullptr;
+    if (const auto it = m_firstInserts.find(QByteArray::fromRawData(present.constData(), present.size()));
+        it != m_firstInserts.end())
+        return &*it;
+    // The declaration is read right before the statement is prepared, and the statement fails
+    // once the schema changes after that, so the two always stand on the same schema.
+    DbConnection* connection = db.database();
+    if (!connection || !keyRefusesTakenRows(*connection, m_table, m_keyColumns)) {
+        m_tableLacksKey = true;
+        return nullptr;
+    }
+    Compiled compiled = writeText(db, Write::Insert, present);
+    platform::Result<DbStatement> prepared = connection->prepare(compiled.sql, DbConnection::OnSchemaChange::Fail);
+    if (!prepared)
+        return nullptr;
+    compiled.prepared = prepared.value();
+    return &*m_firstInserts.insert(QByteArray(present.constData(), present.size()), std::move(compiled));
+}
+
+ZEBDBRowPlan::FirstInsert ZEBDBRowPlan::insertFirst(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
+{
+    DbConnection* connection = db.database();
+    Values values;
+    Presence present;
+    // With nothing to assign, the look-up's path gives the answer.
+    if (!connection || !collectValues(record, Write::Insert, values, present))
+        return FirstInsert::Undecided;
+    Compiled* compiled = firstInsert(db, present);
+    DbStatement* statement = compiled ? bind(db, *compiled, std::move(values), {}) : nullptr;
+    if (!statement)
+        return FirstInsert::Undecided;
+    if (db.runPrepared(*statement, m_values))
+        return FirstInsert::Inserted;
+    // A plain insert of one row checks every constraint before it writes, so a refused one
+    // changed nothing; every unique index of the table is the key's.
+    if (connection->lastErrorIsTakenKey())
+        return FirstInsert::KeyTaken;
+    if (connection->lastErrorIsSchemaChange())
+        m_firstInserts.clear(); // the declaration is read again on the next save
+    return FirstInsert::Undecided;
+}
+
+bool ZEBDBRowPlan::save(const ZEBDBRecord& record, ZEBDatabaseInternal& db)
+{
+    // An insert that the table's key lets through is what the look-up would have led to. A
+    // record without a usable key needs no look-up either: it is inserted as it is, and a
+    // refused one is refused by the update too.
+    if (m_insertCarriesKey) {
+        switch (insertFirst(record, db)) {
+        case FirstInsert::Inserted:
+            return true;
+        case FirstInsert::KeyTaken:
+            return update(record, db);
+        case FirstInsert::Undecided:
+            break; // the look-up decides, as on a table without the key
+        }
+    }
+    return exists(record, db) ? update(record, db) : insert(record, db);
 }

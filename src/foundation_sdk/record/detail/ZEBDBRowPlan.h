@@ -48,6 +48,8 @@ public:
     bool insert(const ZEBDBRecord& record, ZEBDatabaseInternal& db);
     bool update(const ZEBDBRecord& record, ZEBDatabaseInternal& db);
     bool remove(const ZEBDBRecord& record, ZEBDatabaseInternal& db);
+    // The key's row updated when it exists, else the record inserted.
+    bool save(const ZEBDBRecord& record, ZEBDatabaseInternal& db);
 
 private:
     struct Property {
@@ -70,6 +72,8 @@ private:
         std::optional<DbStatement> prepared;
     };
     enum class Write { Insert, Update };
+    // Undecided: not run, or refused for another reason than the key; nothing changed.
+    enum class FirstInsert { Inserted, KeyTaken, Undecided };
     // Which columns a record has a value for: a byte each, '1' or '0', the key of the texts
     // compiled for them.
     using Presence = QVarLengthArray<char, 16>;
@@ -87,6 +91,15 @@ private:
     DbStatement* bind(ZEBDatabaseInternal& db, Compiled& compiled, Values&& columnValues, Values&& keyValues);
     // The text of the write of the columns `present` marks, compiled on its first use.
     Compiled& writeText(ZEBDatabaseInternal& db, Write write, const Presence& present);
+    // Whether an insert carries the record's key values unchanged into the key columns, so
+    // that the table's key refuses a taken key as the look-up would find it: each key column
+    // holds one property, that of the key, neither auto-increment nor a date (stored as text).
+    bool insertCarriesKey() const;
+    // A save's insert tried before any look-up, where the table's key answers for it.
+    FirstInsert insertFirst(const ZEBDBRecord& record, ZEBDatabaseInternal& db);
+    // The save's first insert of the columns `present` marks, prepared to fail once the schema
+    // changes; none when the table does not refuse a taken key by itself.
+    Compiled* firstInsert(ZEBDatabaseInternal& db, const Presence& present);
 
     QString m_table;
     bool m_tableUsable = false; // a name that may stand in SQL
@@ -94,9 +107,16 @@ private:
     QStringList m_keyColumns;
     bool m_keyColumnsUsable = false;
     QList<qsizetype> m_keyProperties; // as Property::declared
+    // A save inserts first and looks the key up only when the insert is refused (one statement
+    // for a new row rather than two) where inserts carry the key's values and the table's
+    // primary key and unique indexes are the key's alone. A table made by an older release
+    // may declare no key, and a save on it always looks the key up first.
+    bool m_insertCarriesKey = false;
+    bool m_tableLacksKey = false;
     std::optional<Compiled> m_exists;
     std::optional<Compiled> m_delete;
     QHash<QByteArray, Compiled> m_inserts;
     QHash<QByteArray, Compiled> m_updates;
+    QHash<QByteArray, Compiled> m_firstInserts; // emptied when the schema changed under them
     QVariantList m_values; // the values of the statement being run, its capacity kept
 };
