@@ -17,6 +17,7 @@
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "register/guide/controller/QNSelectRegionViewController.h"
 #include "shell/MainTabViewController.h"
+#include "sns/controller/relation/YbQXVwCtrlPeopleFollow.h"
 #include "ui_framework/picker/ActionSheetPicker.h"
 #include "ui_framework/picker/NativeActionSheetPicker.h"
 
@@ -147,6 +148,17 @@ Step ownPage()
     return tapOn<MineViewController>(u"the me tab's header"_s, [](MineViewController* mine) -> UIView* { return mine->userHeader(); });
 }
 
+// The first person of the own follow list, once the list has come and stands still.
+Step firstFollowedPerson()
+{
+    return tapOn<YbQXVwCtrlPeopleFollow>(u"the first followed person's row"_s, [](YbQXVwCtrlPeopleFollow* list) -> UIView* {
+        UITableView* table = list->tableView();
+        if (list->isRequestingPage() || list->arrFollow().isEmpty() || !table || table->isDecelerating())
+            return nullptr;
+        return table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    });
+}
+
 // The conditional friend search, from the chat tab's add button.
 std::vector<Step> conditionalSearch()
 {
@@ -182,7 +194,7 @@ std::vector<PickerDoor> pickerDoors()
         {"CityActionSheetPicker", "the plist's provinces and cities", -1, {}, {},
          "no screen opens it (ActionSheetPickerTest turns its columns)"},
         {"SendFlowerViewController", "the count of flowers to give on a followed person's home page", kMe,
-         {ownPage(), tapTextStarting(u"关注"_s), tapRow(0, 0), opening(tapText(u"送花"_s))}, flowerCountColumn},
+         {ownPage(), tapTextStarting(u"关注"_s), firstFollowedPerson(), opening(tapText(u"送花"_s))}, flowerCountColumn},
         {"SelectInfoPopViewController", "the 学院 list of 按条件查找好友", kChat,
          then(conditionalSearch(), formField(u"the college field"_s, &FindFriendMainViewController::academyView)),
          listOver<SelectInfoPopViewController>()},
