@@ -14,10 +14,13 @@
 #include "find_friend/controller/FindFriendMainViewController.h"
 #include "find_friend/controller/SelectInfoPopViewController.h"
 #include "personal_home/controller/MineViewController.h"
+#include "personal_home/controller/PeopleInfoViewController.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "register/guide/controller/QNSelectRegionViewController.h"
 #include "shell/MainTabViewController.h"
 #include "sns/controller/relation/YbQXVwCtrlPeopleFollow.h"
+#include "ui_framework/hud/HUDPanelView.h"
+#include "ui_framework/hud/ProgressHUDEx.h"
 #include "ui_framework/picker/ActionSheetPicker.h"
 #include "ui_framework/picker/NativeActionSheetPicker.h"
 
@@ -148,6 +151,23 @@ Step ownPage()
     return tapOn<MineViewController>(u"the me tab's header"_s, [](MineViewController* mine) -> UIView* { return mine->userHeader(); });
 }
 
+// The personal information's row of that title, once the profile has come and no loading
+// message covers the screen.
+Step infoRow(const QString& title)
+{
+    return opening(tapOn<PeopleInfoViewController>(u"the information's row "_s + title, [title](PeopleInfoViewController* info) -> UIView* {
+        const HUDPanelView* hud = ProgressHUDEx::findHud();
+        if (!info->profile() || (hud && hud->isShowing()))
+            return nullptr;
+        const QList<QList<PeopleInfoViewController::Row>>& sections = info->sections();
+        for (int section = 0; section < sections.size(); ++section)
+            for (int row = 0; row < sections[section].size(); ++row)
+                if (sections[section][row].title == title && sections[section][row].edit)
+                    return info->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, section));
+        return nullptr;
+    }));
+}
+
 // The first person of the own follow list, once the list has come and stands still.
 Step firstFollowedPerson()
 {
@@ -189,7 +209,7 @@ std::vector<PickerDoor> pickerDoors()
          {ownPage(), tapOn<PersonHomeViewController>(u"the home page's name"_s, [](PersonHomeViewController* page) -> UIView* {
               return page->nameLabel();
           }),
-          opening(tapText(u"籍贯"_s))},
+          infoRow(u"籍贯"_s)},
          homeTownColumn},
         {"CityActionSheetPicker", "the plist's provinces and cities", -1, {}, {},
          "no screen opens it (ActionSheetPickerTest turns its columns)"},
