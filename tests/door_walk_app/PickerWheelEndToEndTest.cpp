@@ -2,6 +2,7 @@
 // each reached from the main tabs by taps, as a person opens it, then turned by notches over it.
 #include "AppLogin.h"
 #include "BackendTest.h"
+#include "DoorPaths.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
 
@@ -13,7 +14,6 @@
 #include "chat/view/MessageNavgationbarView.h"
 #include "find_friend/controller/FindFriendMainViewController.h"
 #include "find_friend/controller/SelectInfoPopViewController.h"
-#include "personal_home/controller/MineViewController.h"
 #include "personal_home/controller/PeopleInfoViewController.h"
 #include "personal_home/controller/PersonHomeViewController.h"
 #include "register/guide/controller/QNSelectRegionViewController.h"
@@ -24,11 +24,9 @@
 #include "ui_framework/picker/ActionSheetPicker.h"
 #include "ui_framework/picker/NativeActionSheetPicker.h"
 
-#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIPickerView.h"
-#include "uikit/UITabBar.h"
 #include "uikit/UITableView.h"
 
 #include <QApplication>
@@ -36,6 +34,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,13 +75,6 @@ struct PickerDoor {
     ColumnFinder column;
     const char* noDoor = nullptr;
 };
-
-// A tap that opens a picker over the screen in front, not a screen of its own.
-Step opening(Step step)
-{
-    step.staysOnScreen = true;
-    return step;
-}
 
 QPointF centreOf(UIView* view)
 {
@@ -146,16 +138,11 @@ Column flowerCountColumn(UIViewController* front)
                   }};
 }
 
-Step ownPage()
-{
-    return tapOn<MineViewController>(u"the me tab's header"_s, [](MineViewController* mine) -> UIView* { return mine->userHeader(); });
-}
-
 // The personal information's row of that title, once the profile has come and no loading
 // message covers the screen.
 Step infoRow(const QString& title)
 {
-    return opening(tapOn<PeopleInfoViewController>(u"the information's row "_s + title, [title](PeopleInfoViewController* info) -> UIView* {
+    return stay(tapOn<PeopleInfoViewController>(u"the information's row "_s + title, [title](PeopleInfoViewController* info) -> UIView* {
         const HUDPanelView* hud = ProgressHUDEx::findHud();
         if (!info->profile() || (hud && hud->isShowing()))
             return nullptr;
@@ -189,7 +176,7 @@ std::vector<Step> conditionalSearch()
 
 Step formField(const QString& what, QNInputTextFieldView* (FindFriendMainViewController::*field)() const)
 {
-    return opening(tapOn<FindFriendMainViewController>(what, [field](FindFriendMainViewController* form) -> UIView* {
+    return stay(tapOn<FindFriendMainViewController>(what, [field](FindFriendMainViewController* form) -> UIView* {
         return (form->*field)();
     }));
 }
@@ -214,7 +201,7 @@ std::vector<PickerDoor> pickerDoors()
         {"CityActionSheetPicker", "the plist's provinces and cities", -1, {}, {},
          "no screen opens it (ActionSheetPickerTest turns its columns)"},
         {"SendFlowerViewController", "the count of flowers to give on a followed person's home page", kMe,
-         {ownPage(), tapTextStarting(u"关注"_s), firstFollowedPerson(), opening(tapText(u"送花"_s))}, flowerCountColumn},
+         {ownPage(), tapTextStarting(u"关注"_s), firstFollowedPerson(), stay(tapText(u"送花"_s))}, flowerCountColumn},
         {"SelectInfoPopViewController", "the 学院 list of 按条件查找好友", kChat,
          then(conditionalSearch(), formField(u"the college field"_s, &FindFriendMainViewController::academyView)),
          listOver<SelectInfoPopViewController>()},
@@ -266,41 +253,21 @@ protected:
         return dynamic_cast<UINavigationController*>(m_tabs->viewControllers().value(tab));
     }
 
-    // The tab's first screen in front, taking touches, as a finger on its item shows it. The
-    // screens of the row before are cleared without a finger: leaving them is no part of this test.
+    // The tab's first screen in front, as a finger on its item shows it. The screens of the row
+    // before are cleared without a finger: leaving them is no part of this test.
     bool showTab(int tab)
     {
         tabStack(int(m_tabs->selectedIndex()))->popToRootViewControllerAnimated(false);
         tabStack(tab)->popToRootViewControllerAnimated(false);
-        if (int(m_tabs->selectedIndex()) != tab) {
-            UIView* item = m_tabs->tabBar()->viewForItem(m_tabs->viewControllers().at(tab)->tabBarItem().get());
-            if (!uikittest::tapWhenTouchable(item, kPatience))
-                return false;
-        }
-        UIViewController* root = tabStack(tab)->viewControllers().value(0);
-        return testsupport::waitUntil([&] { return front() == root && uikittest::takesTouches(root->view()); }, kPatience);
+        return doorwalk::showTab(m_tabs, tab);
     }
 
     // Taps along the path; answers the column to turn once it shows and takes the pointer.
     Column walkIn(const PickerDoor& door)
     {
-        for (const Step& step : door.path) {
-            UIViewController* before = front();
-            UIView* target = nullptr;
-            if (!testsupport::waitUntil([&] {
-                    UIViewController* shown = front();
-                    return shown && shown->isViewLoaded() && uikittest::takesTouches(shown->view())
-                           && (target = step.door(shown)) && reachable(target);
-                }, kPatience)) {
-                ADD_FAILURE() << door.what << ": no " << step.what.toStdString() << " on the screen in front"
-                              << (target ? ", under " + hitChain(target).toStdString() : std::string());
-                return {};
-            }
-            uikittest::tapView(target);
-            if (!step.staysOnScreen && !testsupport::waitUntil([&] { return front() != before && front()->isViewLoaded(); }, kPatience)) {
-                ADD_FAILURE() << door.what << ": " << step.what.toStdString() << " opened nothing";
-                return {};
-            }
+        if (const std::optional<std::string> failure = walkPath(m_tabs, door.path)) {
+            ADD_FAILURE() << door.what << ": " << *failure;
+            return {};
         }
         Column column;
         if (!testsupport::waitUntil([&] {
