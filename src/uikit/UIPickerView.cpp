@@ -256,17 +256,17 @@ void UIPickerView::scrollByWheel(const QPointF& at, const QPointF& delta)
     if (!isWheelScrolling()) {
         if (!canScrollByWheel(at, delta))
             return;
-        m_wheelComponent = componentAt(at);
-        m_wheelTravel = 0;
+        const int component = componentAt(at);
+        // Part of a notch left over from another column turns nothing here.
+        if (component != m_wheelNotchesComponent)
+            m_wheelNotches.reset();
+        m_wheelComponent = m_wheelNotchesComponent = component;
     }
     m_wheelRestTimer.start(platform::DispatchQueue::main(), detail::kWheelBurstRest, false, [this] { m_wheelComponent = -1; });
-    // A notch's distance is one row whatever the rows' height, so a notch picks the next row.
-    const qreal notch = std::max<qreal>(1, detail::wheelNotchPoints());
-    m_wheelTravel += delta.y();
-    const int steps = int(m_wheelTravel / notch);
+    // A notch is one row whatever the rows' height, so a notch picks the next row.
+    const int steps = m_wheelNotches.add(delta.y());
     const int rows = numberOfRowsInComponent(m_wheelComponent);
     if (steps == 0 || rows == 0)
         return;
-    m_wheelTravel -= steps * notch;
     settle(m_wheelComponent, std::clamp(m_selected[m_wheelComponent] + steps, 0, rows - 1));
 }

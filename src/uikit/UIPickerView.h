@@ -2,6 +2,8 @@
 
 #include "uikit/UIView.h"
 
+#include "uikit/detail/Wheel.h"
+
 #include "platform/Timer.h"
 
 class UIPickerView;
@@ -78,7 +80,8 @@ private:
     qreal m_dragStartY = 0;
     qreal m_dragStartOffset = 0;
     bool m_dragged = false;
-    int m_wheelComponent = -1; // the component of the wheel's burst, -1 between bursts
-    qreal m_wheelTravel = 0;   // the burst's points not yet turned into rows
+    int m_wheelComponent = -1;        // the component of the wheel's burst, -1 between bursts
+    int m_wheelNotchesComponent = -1; // the component whose notches m_wheelNotches counts
+    detail::WheelNotches m_wheelNotches;
     platform::Timer m_wheelRestTimer;
 };

@@ -2,10 +2,12 @@
 
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIView.h"
+#include "uikit/detail/Wheel.h"
 
 #include "platform/ObservableProperty.h"
 #include "platform/Timer.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -150,6 +152,11 @@ public:
     // passes an edge: willBeginDragging at its first turn, didScroll at each, and the drag's end
     // once the wheel has rested a moment; a paging view turns one page per burst, as a flick
     // would.
+    // A column of equal rows to choose from (a list or wheel that picks one row) gives the rows'
+    // height: a notch then moves the content one row, a partial notch nothing until the next
+    // turns complete it. 0, the default: a notch moves the desktop's lines.
+    void setWheelRowHeight(qreal height) { m_wheelRowHeight = std::max<qreal>(0, height); }
+    qreal wheelRowHeight() const { return m_wheelRowHeight; }
     bool canScrollByWheel(const QPointF& at, const QPointF& delta) const override;
     void scrollByWheel(const QPointF& at, const QPointF& delta) override;
     // An upright wheel turn over a view that scrolls upright is its own even at its end.
@@ -239,6 +246,8 @@ private:
     bool m_wheelBurst = false;
     bool m_wheelTurnedPage = false;
     QPointF m_wheelTravel; // this burst's turns so far, for paging
+    qreal m_wheelRowHeight = 0;
+    detail::WheelNotches m_wheelRowNotches; // upright notches, with rows
     platform::Timer m_wheelRestTimer;
 
     qreal m_zoomScale = 1;

@@ -18,6 +18,11 @@ constexpr qreal kWheelPageFlickSpeed = 1000;
 
 QPointF UIScrollView::wheelOffsetDelta(const QPointF& delta) const
 {
+    if (m_wheelRowHeight > 0) {
+        // Whether a row lies that way: the distance is counted in notches when it moves.
+        const qreal upright = delta.y() > 0 ? m_wheelRowHeight : delta.y() < 0 ? -m_wheelRowHeight : 0;
+        return QPointF(0, canScrollVertically() ? upright : 0);
+    }
     return QPointF(canScrollHorizontally() ? delta.x() : 0, canScrollVertically() ? delta.y() : 0);
 }
 
@@ -64,8 +69,15 @@ void UIScrollView::scrollByWheel(const QPointF& at, const QPointF& delta)
         endDrag(-QPointF(speed(m_wheelTravel.x()), speed(m_wheelTravel.y())));
         return;
     }
-    if (m_dragging)
-        setContentOffset(restingOffset(contentOffset() + moved));
+    if (!m_dragging)
+        return;
+    if (m_wheelRowHeight > 0) {
+        const int rows = m_wheelRowNotches.add(delta.y());
+        if (rows != 0)
+            setContentOffset(restingOffset(contentOffset() + QPointF(0, rows * m_wheelRowHeight)));
+        return;
+    }
+    setContentOffset(restingOffset(contentOffset() + moved));
 }
 
 void UIScrollView::endWheelBurst()

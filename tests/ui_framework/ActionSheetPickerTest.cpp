@@ -87,8 +87,21 @@ TEST_F(ActionSheetPickerTest, CityPickerThroughTheSheet)
     QPointer<ActionSheetPicker> sheet = ActionSheetPicker::showPickerWithTitle({}, cities, true, window.get());
     advance(400ms);
     EXPECT_EQ(sheet->pickerView()->backgroundColor(), QColor(Qt::white));
+    // The wheel over each column turns it a row a notch; Done hands what the columns show.
+    UIPickerView* wheels = sheet->pickerView();
+    int province = wheels->selectedRowInComponent(0);
+    do { // on to a province of several cities
+        ASSERT_LT(province + 1, wheels->numberOfRowsInComponent(0));
+        wheelNotches(wheels->convertPointToView(wheels->componentRect(0).center(), nullptr), -1);
+        advance(300ms);
+        ASSERT_EQ(wheels->selectedRowInComponent(0), ++province);
+    } while (wheels->numberOfRowsInComponent(1) < 2);
+    wheelNotches(wheels->convertPointToView(wheels->componentRect(1).center(), nullptr), -1);
+    advance(300ms);
+    ASSERT_EQ(wheels->selectedRowInComponent(1), 1);
     tap(centreOf(sheet->doneButton()));
-    EXPECT_FALSE(chosen.province.isEmpty());
+    EXPECT_EQ(chosen.province, cities->provinces().value(province));
+    EXPECT_EQ(chosen.city, cities->cities().value(1).toMap().value(QStringLiteral("city")).toString());
     EXPECT_EQ(chosen.province, cities->location().province);
     EXPECT_EQ(chosen.city, cities->location().city);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QStringList>
 
 using namespace uikittest;
@@ -375,6 +376,44 @@ TEST_F(ScrollViewTest, TheWheelScrollsWithinTheEdgesAsOneShortDragPerBurst)
     scroll->setScrollEnabled(false);
     wheelNotches(over, -1);
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, 0));
+}
+
+// A column of rows to pick from moves a row per notch, whatever the desktop's lines, and partial
+// notches count towards the next row, in bursts of their own too; the last row is as far as it goes.
+TEST_F(ScrollViewTest, AColumnOfRowsMovesARowPerNotchOfTheWheel)
+{
+    constexpr qreal kRow = 30;
+    scroll->setContentSize(QSizeF(320, 480 + 10 * kRow)); // ten rows beyond the bounds
+    scroll->setWheelRowHeight(kRow);
+    const QPointF over(160, 240);
+    const qreal notch = QApplication::wheelScrollLines() * 20;
+    struct Turn {
+        const char* name;
+        std::function<void()> turn;
+        qreal rows; // the content's offset afterwards, in rows
+    };
+    const Turn turns[] = {
+        {"a notch", [&] { wheelNotches(over, -1); }, 1},
+        {"three notches in a burst", [&] { for (int i = 0; i < 3; ++i) wheelNotches(over, -1); }, 4},
+        {"a notch's points in touchpad strokes a burst's rest apart",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 touchpadStroke(over, QPoint(0, -qRound(notch / 3)));
+                 advance(std::chrono::milliseconds(300));
+             }
+         },
+         5},
+        {"two notches back", [&] { wheelNotches(over, 2); }, 3},
+        {"notches past the last row", [&] { wheelNotches(over, -20); }, 10},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        t.turn();
+        advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(scroll->contentOffset(), QPointF(0, t.rows * kRow));
+        EXPECT_FALSE(scroll->isDragging()) << "the burst ended";
+    }
+    EXPECT_FALSE(scroll->canScrollByWheel(over, QPointF(0, notch))) << "no row after the last";
 }
 
 TEST_F(ScrollViewTest, APagingViewTurnsOnePagePerBurstAndAStripTakesUprightTurnsOnlyWhenNothingAroundDoes)

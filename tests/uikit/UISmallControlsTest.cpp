@@ -129,6 +129,22 @@ TEST_F(SmallControlsTest, PickerTurnsTheComponentUnderTheWheelARowPerNotch)
                  touchpadStroke(at, QPoint(0, -qRound(notch / 4)));
          },
          4},
+        // A slow stroke, or a fine wheel turned slowly, comes as turns too far apart for one burst.
+        {"a notch's points in strokes a burst's rest apart", 0,
+         [&](const QPointF& at) {
+             for (int i = 0; i < 4; ++i) {
+                 touchpadStroke(at, QPoint(0, -qRound(notch / 4)));
+                 advance(milliseconds(300));
+             }
+         },
+         5},
+        {"half a notch on, then a notch back", 0,
+         [&](const QPointF& at) {
+             wheelNotches(at, -0.5);
+             advance(milliseconds(300));
+             wheelNotches(at, 1);
+         },
+         4},
         {"a notch back", 0, [](const QPointF& at) { wheelNotches(at, 1); }, 3},
         {"past the end of the other component", 1, [](const QPointF& at) { wheelNotches(at, -5); }, 2},
     };

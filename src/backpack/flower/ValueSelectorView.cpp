@@ -68,6 +68,8 @@ void ValueSelectorView::reloadData()
     const qreal inset = std::max<qreal>(0, (bounds().height() - m_rowHeight) / 2);
     m_scrollView->setContentInset(UIEdgeInsets{inset, 0, inset, 0});
     m_scrollView->setContentSize(QSizeF(width, m_rows.size() * m_rowHeight));
+    // A notch of the wheel picks the next row, as on a picker.
+    m_scrollView->setWheelRowHeight(m_rowHeight);
     if (!m_band) {
         m_band = new SelectionBand(selectionBandFrame());
         m_band->setUserInteractionEnabled(false);

@@ -39,6 +39,8 @@ void SelectInfoPopViewController::createContentView()
     m_mainTableView = new UITableView(listFrame());
     m_mainTableView->setBackgroundColor(kPopListColor);
     m_mainTableView->setSeparatorInset(UIEdgeInsets{});
+    // A list to pick one entry from turns a row a notch under the wheel, as a picker does.
+    m_mainTableView->setWheelRowHeight(SelectInfoTableViewCell::kRowHeight);
     m_mainTableView->setDataSource(this);
     m_mainTableView->setDelegate(this);
     view()->addSubview(m_mainTableView);

@@ -50,6 +50,8 @@ void QNSelectRegionViewController::createContentView()
     m_mainTableView = new UITableView(listFrame());
     m_mainTableView->setBackgroundColor(kRegionListColor);
     m_mainTableView->setSeparatorInset(UIEdgeInsets{});
+    // A list to pick one region from turns a row a notch under the wheel, as a picker does.
+    m_mainTableView->setWheelRowHeight(kRowHeight);
     m_mainTableView->setDataSource(this);
     m_mainTableView->setDelegate(this);
     view()->addSubview(m_mainTableView);
