@@ -284,11 +284,50 @@ void CALayer::renderBackgroundAndContents(QPainter& painter, const QRectF& bound
         painter.save();
         if (m_masksToBounds)
             painter.setClipRect(bounds, Qt::IntersectClip);
-        m_contents.drawInRect(painter, UIContentModeRect(m_contentsGravity, m_contents.size(), bounds));
+        drawContents(painter, UIContentModeRect(m_contentsGravity, m_contents.size(), bounds));
         painter.restore();
     }
     painter.save();
     drawInContext(painter);
+    painter.restore();
+}
+
+void CALayer::drawContents(QPainter& painter, const QRectF& target)
+{
+    const QImage& image = m_contents.image();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    const QTransform& world = painter.worldTransform();
+    const QRectF device(world.map(target.topLeft()) * ratio, target.size() * ratio);
+    // Unscaled pictures are copied by Qt anyway; nine-part pictures and turned or scaled painters
+    // are drawn as they are.
+    if (m_contents.isResizable() || world.type() > QTransform::TxTranslate || device.size() == QSizeF(image.size())) {
+        m_scaledContents = ScaledContents();
+        m_contents.drawInRect(painter, target);
+        return;
+    }
+    const QPointF corner(std::floor(device.x()), std::floor(device.y()));
+    const QRectF placement = device.translated(-corner);
+    ScaledContents& scaled = m_scaledContents;
+    if (scaled.imageKey != image.cacheKey() || scaled.placement != placement)
+        scaled = ScaledContents{image.cacheKey(), placement, 0, QImage()};
+    if (scaled.picture.isNull() && ++scaled.draws < 2) {
+        m_contents.drawInRect(painter, target);
+        return;
+    }
+    if (scaled.picture.isNull()) {
+        // Filtered as the painter would filter it in place: the same pixels, made once.
+        QImage picture(QSize(int(std::ceil(placement.right())), int(std::ceil(placement.bottom()))),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter scaler(&picture);
+        m_contents.drawInRect(scaler, placement);
+        scaler.end();
+        picture.setDevicePixelRatio(ratio);
+        scaled.picture = picture;
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(corner / ratio, scaled.picture);
     painter.restore();
 }
 
