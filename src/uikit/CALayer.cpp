@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 CALayer::CALayer() = default;
@@ -292,6 +293,20 @@ void CALayer::renderBackgroundAndContents(QPainter& painter, const QRectF& bound
     painter.restore();
 }
 
+namespace {
+
+bool isOpaque(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CALayer::drawContents(QPainter& painter, const QRectF& target)
 {
     const QImage& image = m_contents.image();
@@ -322,6 +337,10 @@ void CALayer::drawContents(QPainter& painter, const QRectF& target)
         QPainter scaler(&picture);
         m_contents.drawInRect(scaler, placement);
         scaler.end();
+        // An opaque picture covering whole pixels is copied line by line where one with an alpha
+        // channel is blended, which Qt spreads over threads for a picture of a banner's size.
+        if (isOpaque(picture))
+            picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         scaled.picture = picture;
     }

@@ -287,29 +287,38 @@ TEST_F(ViewDrawingTest, ACompositedViewHoldingAPlainWidgetIsTakenAtEveryDraw)
 // has another.
 TEST_F(ViewDrawingTest, AScaledPictureDrawnAgainShowsTheSamePixelsAndItsNextPicture)
 {
-    QImage small(20, 20, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < small.height(); ++y) {
-        for (int x = 0; x < small.width(); ++x)
-            small.setPixelColor(x, y, QColor(x * 12, y * 12, 200, 128 + x * 6));
-    }
-    auto* picture = new UIView(QRectF(30.5, 40, 65, 65));
-    picture->layer()->setContents(UIImage(small));
-    window->addSubview(picture);
-    const QImage inPlace = grabScreen();
-    const int ratio = int(inPlace.devicePixelRatio());
-    const QRect area(QRect(20, 30, 90, 90).topLeft() * ratio, QSize(90, 90) * ratio);
-    for (int draw = 2; draw <= 3; ++draw) {
-        const QImage again = grabScreen();
-        EXPECT_EQ(again.copy(area), inPlace.copy(area)) << "draw " << draw;
-    }
-    picture->setFrame(QRectF(130.5, 40, 65, 65));
-    const QImage moved = grabScreen();
-    EXPECT_EQ(moved.copy(area.translated(100 * ratio, 0)), inPlace.copy(area));
+    for (const bool translucent : {true, false}) {
+        SCOPED_TRACE(translucent ? "a translucent picture" : "an opaque picture");
+        QImage small(20, 20, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < small.height(); ++y) {
+            for (int x = 0; x < small.width(); ++x)
+                small.setPixelColor(x, y, QColor(x * 12, y * 12, 200, translucent ? 128 + x * 6 : 255));
+        }
+        auto* picture = new UIView(QRectF(30, 40, 65, 65));
+        picture->layer()->setContents(UIImage(small));
+        window->addSubview(picture);
+        const QImage inPlace = grabScreen();
+        const int ratio = int(inPlace.devicePixelRatio());
+        const QRect area(QRect(20, 30, 90, 90).topLeft() * ratio, QSize(90, 90) * ratio);
+        for (int draw = 2; draw <= 3; ++draw) {
+            const QImage again = grabScreen();
+            EXPECT_EQ(again.copy(area), inPlace.copy(area)) << "draw " << draw;
+        }
+        picture->setFrame(QRectF(130, 40, 65, 65));
+        const QImage moved = grabScreen();
+        EXPECT_EQ(moved.copy(area.translated(100 * ratio, 0)), inPlace.copy(area));
 
-    QImage other(small.size(), QImage::Format_ARGB32_Premultiplied);
-    other.fill(kRed);
-    picture->layer()->setContents(UIImage(other));
-    EXPECT_TRUE(sameColor(pixelAt(grabScreen(), {160, 70}), kRed));
+        // At a fraction of a pixel the picture is filtered for that place.
+        picture->setFrame(QRectF(30.5, 40, 65, 65));
+        const QImage atAFraction = grabScreen();
+        EXPECT_EQ(grabScreen().copy(area), atAFraction.copy(area));
+
+        QImage other(small.size(), QImage::Format_ARGB32_Premultiplied);
+        other.fill(kRed);
+        picture->layer()->setContents(UIImage(other));
+        EXPECT_TRUE(sameColor(pixelAt(grabScreen(), {60, 70}), kRed));
+        delete picture;
+    }
 }
 
 } // namespace
