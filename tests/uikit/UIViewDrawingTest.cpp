@@ -221,8 +221,11 @@ TEST_F(ViewDrawingTest, ACompositedViewMovedWithItsSuperviewIsNotTakenAgain)
 {
     SlidingBand sliding(*window);
     grabScreen();
+    ASSERT_GT(sliding.band->draws, 0);
+    // A view drawn once keeps no copy of itself: its picture is kept from the second draw.
+    sliding.strip->setFrame(QRectF(3, 100, 320, 100));
+    grabScreen();
     const int drawn = sliding.band->draws;
-    ASSERT_GT(drawn, 0);
     for (int step = 1; step <= 3; ++step) {
         sliding.strip->setFrame(QRectF(7 * step, 100, 320, 100));
         const QImage image = grabScreen();

@@ -97,7 +97,9 @@ void ViewEffect::draw(QPainter* painter)
         picture = takePicture(offset);
         if (picture.isNull())
             return;
-        m_picture = subtreeIsViewsOnly() ? picture : QImage();
+        const bool takenAgain = m_taken && key == m_pictureKey;
+        m_picture = takenAgain && subtreeIsViewsOnly() ? picture : QImage();
+        m_taken = true;
         m_pictureOffset = offset;
         m_pictureKey = key;
     }

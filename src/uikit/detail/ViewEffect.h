@@ -15,7 +15,8 @@ namespace detail {
 // superview (a banner's name band sliding with the banner) is drawn again at each frame, but its
 // subtree is not taken again until something in it changes. The views say so (UIView's update()
 // and the events of their tree); a subtree holding a widget that is no view, whose own repaints
-// nobody hears of, is taken at every draw.
+// nobody hears of, is taken at every draw. The picture is kept from its second taking unchanged,
+// so that a view drawn once (a screen at rest) holds no copy of itself.
 class ViewEffect final : public QGraphicsEffect {
 public:
     explicit ViewEffect(UIView* view);
@@ -23,9 +24,11 @@ public:
     // The view's shown properties changed.
     void refresh();
     // Something in the view's subtree looks different: the picture is taken again at the next draw.
-    void forgetPicture() { m_picture = QImage(); }
-    // Whether the next draw takes the subtree again (for tests).
-    bool holdsPicture() const { return !m_picture.isNull(); }
+    void forgetPicture()
+    {
+        m_picture = QImage();
+        m_taken = false;
+    }
 
 protected:
     QRectF boundingRectFor(const QRectF& rect) const override;
@@ -48,7 +51,8 @@ private:
     };
 
     UIView* m_view; // not owned: the view owns this effect
-    QImage m_picture; // empty until taken, and again once the subtree changes
+    QImage m_picture; // empty until taken twice the same, and again once the subtree changes
+    bool m_taken = false; // taken since the subtree last changed
     QPoint m_pictureOffset;
     PictureKey m_pictureKey;
 };
