@@ -3,6 +3,7 @@
 #include "uikit/CAShapeLayer.h"
 #include "uikit/UIView.h"
 #include "uikit/detail/Animator.h"
+#include "uikit/detail/KeptPictures.h"
 #include "uikit/detail/Shadow.h"
 
 #include <QPainter>
@@ -15,6 +16,7 @@ CALayer::CALayer() = default;
 CALayer::~CALayer()
 {
     detail::Animator::instance().forget(this);
+    detail::KeptPictures::forget(this);
 }
 
 QRectF CALayer::frame() const
@@ -343,6 +345,7 @@ void CALayer::drawContents(QPainter& painter, const QRectF& target)
             picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         scaled.picture = picture;
+        detail::KeptPictures::keep(this, [this] { m_scaledContents = ScaledContents(); });
     }
     painter.save();
     painter.setWorldTransform(QTransform());

@@ -2,6 +2,7 @@
 
 #include "uikit/CAGradientLayer.h"
 #include "uikit/CAShapeLayer.h"
+#include "uikit/UIImageCache.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIView.h"
 
@@ -234,6 +235,13 @@ TEST_F(ViewDrawingTest, ACompositedViewMovedWithItsSuperviewIsNotTakenAgain)
         EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({-3, 20})), kWhite)) << "step " << step;
     }
     EXPECT_EQ(sliding.band->draws, drawn) << "the band was drawn again though only its strip moved";
+
+    // Let go of when the program goes quiet, the picture is taken again at the next draw.
+    uikit::releaseKeptDrawings();
+    sliding.strip->setFrame(QRectF(40, 100, 320, 100));
+    const QImage image = grabScreen();
+    EXPECT_EQ(sliding.band->draws, drawn + 1);
+    EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({60, 20})), kHalfRed, 3));
 }
 
 // Whatever changes inside a composited view shows at the next draw.

@@ -1,6 +1,7 @@
 #include "uikit/detail/ViewEffect.h"
 
 #include "uikit/UIView.h"
+#include "uikit/detail/KeptPictures.h"
 #include "uikit/detail/Shadow.h"
 
 #include <QPainter>
@@ -11,6 +12,11 @@ namespace detail {
 
 ViewEffect::ViewEffect(UIView* view) : QGraphicsEffect(view), m_view(view)
 {
+}
+
+ViewEffect::~ViewEffect()
+{
+    KeptPictures::forget(this);
 }
 
 void ViewEffect::refresh()
@@ -99,6 +105,8 @@ void ViewEffect::draw(QPainter* painter)
             return;
         const bool takenAgain = m_taken && key == m_pictureKey;
         m_picture = takenAgain && subtreeIsViewsOnly() ? picture : QImage();
+        if (!m_picture.isNull())
+            KeptPictures::keep(this, [this] { forgetPicture(); });
         m_taken = true;
         m_pictureOffset = offset;
         m_pictureKey = key;

@@ -20,6 +20,7 @@ namespace detail {
 class ViewEffect final : public QGraphicsEffect {
 public:
     explicit ViewEffect(UIView* view);
+    ~ViewEffect() override;
 
     // The view's shown properties changed.
     void refresh();
