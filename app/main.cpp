@@ -155,12 +155,14 @@ int main(int argc, char** argv)
             std::move(openTab));
     }
     // Once the login's and the tabs' first loads settle, the pictures no screen shows any more
-    // are let go of, with the avatars' shared renderings and the user database's reader
-    // connection, and what they and the loads freed goes back to the system, with the pages
+    // are let go of, with the copies the views keep to draw again cheaply, the avatars' shared
+    // renderings and the user database's reader connection, and what they and the loads freed
+    // goes back to the system, with the pages
     // that only the load and the start of the libraries loaded by then have read, and the font
     // files' pages, which the glyphs drawn so far no longer need (the glyph caches hold them).
     // The stores' page caches go first, their pages being part of what goes back.
     const platform::HeapRelease heapRelease([] {
+        uikit::releaseKeptDrawings();
         uikit::releaseUnusedNamedImages();
         AppearanceManager::releaseUnusedImages();
         CircleAvatarView::releaseRenderings();

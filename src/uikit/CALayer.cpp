@@ -3,10 +3,12 @@
 #include "uikit/CAShapeLayer.h"
 #include "uikit/UIView.h"
 #include "uikit/detail/Animator.h"
+#include "uikit/detail/KeptPictures.h"
 #include "uikit/detail/Shadow.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 CALayer::CALayer() = default;
@@ -14,6 +16,7 @@ CALayer::CALayer() = default;
 CALayer::~CALayer()
 {
     detail::Animator::instance().forget(this);
+    detail::KeptPictures::forget(this);
 }
 
 QRectF CALayer::frame() const
@@ -284,11 +287,69 @@ void CALayer::renderBackgroundAndContents(QPainter& painter, const QRectF& bound
         painter.save();
         if (m_masksToBounds)
             painter.setClipRect(bounds, Qt::IntersectClip);
-        m_contents.drawInRect(painter, UIContentModeRect(m_contentsGravity, m_contents.size(), bounds));
+        drawContents(painter, UIContentModeRect(m_contentsGravity, m_contents.size(), bounds));
         painter.restore();
     }
     painter.save();
     drawInContext(painter);
+    painter.restore();
+}
+
+namespace {
+
+bool isOpaque(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CALayer::drawContents(QPainter& painter, const QRectF& target)
+{
+    const QImage& image = m_contents.image();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+    const QTransform& world = painter.worldTransform();
+    const QRectF device(world.map(target.topLeft()) * ratio, target.size() * ratio);
+    // Unscaled pictures are copied by Qt anyway; nine-part pictures and turned or scaled painters
+    // are drawn as they are.
+    if (m_contents.isResizable() || world.type() > QTransform::TxTranslate || device.size() == QSizeF(image.size())) {
+        m_scaledContents = ScaledContents();
+        m_contents.drawInRect(painter, target);
+        return;
+    }
+    const QPointF corner(std::floor(device.x()), std::floor(device.y()));
+    const QRectF placement = device.translated(-corner);
+    ScaledContents& scaled = m_scaledContents;
+    if (scaled.imageKey != image.cacheKey() || scaled.placement != placement)
+        scaled = ScaledContents{image.cacheKey(), placement, 0, QImage()};
+    if (scaled.picture.isNull() && ++scaled.draws < 2) {
+        m_contents.drawInRect(painter, target);
+        return;
+    }
+    if (scaled.picture.isNull()) {
+        // Filtered as the painter would filter it in place: the same pixels, made once.
+        QImage picture(QSize(int(std::ceil(placement.right())), int(std::ceil(placement.bottom()))),
+                       QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter scaler(&picture);
+        m_contents.drawInRect(scaler, placement);
+        scaler.end();
+        // An opaque picture covering whole pixels is copied line by line where one with an alpha
+        // channel is blended, which Qt spreads over threads for a picture of a banner's size.
+        if (isOpaque(picture))
+            picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        scaled.picture = picture;
+        detail::KeptPictures::keep(this, [this] { m_scaledContents = ScaledContents(); });
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(corner / ratio, scaled.picture);
     painter.restore();
 }
 

@@ -143,6 +143,10 @@ private:
 
     void renderAsSublayer(QPainter& painter);
     void changed();
+    // Draws the contents picture in `target`: a picture drawn at a scale is scaled once and then
+    // copied while it is drawn again the same (the frames of a slide moving the layer by whole
+    // pixels), rather than filtered again at every frame.
+    void drawContents(QPainter& painter, const QRectF& target);
 
     UIView* m_view = nullptr; // not owned: the view owns this layer
     CALayer* m_superlayer = nullptr;
@@ -159,6 +163,15 @@ private:
     std::optional<QPainterPath> m_shadowPath;
     UIImage m_contents;
     UIViewContentMode m_contentsGravity = UIViewContentMode::ScaleToFill;
+    // The contents scaled to the device's pixels where they were drawn last. A picture drawn only
+    // once (a list row passing by) is not kept: the copy is made at its second draw.
+    struct ScaledContents {
+        qint64 imageKey = 0;
+        QRectF placement; // in device pixels, less the whole pixels of its corner
+        int draws = 0;
+        QImage picture;
+    };
+    ScaledContents m_scaledContents;
     float m_opacity = 1;
     QTransform m_transform;
     bool m_hidden = false;

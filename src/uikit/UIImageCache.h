@@ -9,4 +9,8 @@ namespace uikit {
 // stays, the same pixels; one let go of is decoded again when next asked for. Main thread.
 void releaseUnusedNamedImages();
 
+// Lets go of the pictures the views keep to draw again cheaply (a composited view's subtree, a
+// picture scaled for its place): a view drawn again makes its own afresh. Main thread.
+void releaseKeptDrawings();
+
 } // namespace uikit

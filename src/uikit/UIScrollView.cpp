@@ -40,6 +40,13 @@ qreal easeOut(qreal t)
     return 1 - u * u * u;
 }
 
+// The offset rounded to the device's pixels.
+QPointF alignedToPixels(const QPointF& offset, qreal devicePixelRatio)
+{
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    return QPointF(std::round(offset.x() * ratio) / ratio, std::round(offset.y() * ratio) / ratio);
+}
+
 } // namespace
 
 UIScrollView::UIScrollView(const QRectF& frame) : UIView(frame)
@@ -368,11 +375,15 @@ void UIScrollView::animateTo(const QPointF& offset, qreal zoomScale, std::functi
         [this, from, offset, fromScale, zoomScale](double elapsed) {
             const qreal t = easeOut(elapsed / kScrollAnimationDuration);
             const QPointF at = from + (offset - from) * t;
+            const bool done = elapsed >= kScrollAnimationDuration;
             if (zoomScale != fromScale)
                 applyZoom(fromScale + (zoomScale - fromScale) * t, at);
             else
-                setContentOffset(at);
-            return elapsed >= kScrollAnimationDuration;
+                // The steps between land on whole pixels, as the platform's do: content at a
+                // fraction of a pixel would be drawn again at every step, its composited
+                // pictures taken again, where a whole-pixel step only moves what was drawn.
+                setContentOffset(done ? offset : alignedToPixels(at, devicePixelRatioF()));
+            return done;
         },
         std::move(finished));
 }

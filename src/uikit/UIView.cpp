@@ -263,6 +263,58 @@ void UIView::updateOverflow(const UIView* changedChild)
         m_superview->updateOverflow(this);
 }
 
+void UIView::update()
+{
+    forgetCompositedPictures(this);
+    QWidget::update();
+}
+
+void UIView::update(const QRect& rect)
+{
+    forgetCompositedPictures(this);
+    QWidget::update(rect);
+}
+
+void UIView::update(const QRegion& region)
+{
+    forgetCompositedPictures(this);
+    QWidget::update(region);
+}
+
+void UIView::forgetCompositedPictures(QWidget* from)
+{
+    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
+        if (auto* effect = dynamic_cast<detail::ViewEffect*>(widget->graphicsEffect()))
+            effect->forgetPicture();
+    }
+}
+
+bool UIView::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+        // A view looks the same wherever it is: only the pictures around it change.
+        forgetCompositedPictures(parentWidget());
+        break;
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ZOrderChange:
+    case QEvent::EnabledChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        forgetCompositedPictures(this);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void UIView::updateCompositing()
 {
     const bool needed = m_layer->needsCompositing();

@@ -115,6 +115,12 @@ public:
     void setNeedsLayout();
     void layoutIfNeeded();
     void setNeedsDisplay() { update(); }
+    // QWidget's, hidden on purpose: a view drawn again also lets go of the composited pictures
+    // that hold it (its own and its superviews'), which are kept while nothing in them changes.
+    void update();
+    void update(const QRect& rect);
+    void update(const QRegion& region);
+    void update(int x, int y, int width, int height) { update(QRect(x, y, width, height)); }
     // Draws the view's own content over its layer's background, in bounds coordinates.
     virtual void drawRect(QPainter& painter, const QRectF& rect);
     virtual QSizeF sizeThatFits(const QSizeF& size) const;
@@ -187,6 +193,9 @@ protected:
     UIView(const QRectF& frame, std::unique_ptr<CALayer> layer);
 
     void paintEvent(QPaintEvent* event) override;
+    // Lets go of the composited pictures that a change of the tree (a view moved, resized,
+    // shown, hidden, added, removed or restacked) makes stale.
+    bool event(QEvent* event) override;
     // A rectangle of the bounds in the coordinates of this view's widget, for placing Qt
     // widgets (editors) inside the view.
     QRect widgetRectForBoundsRect(const QRectF& rect) const;
@@ -198,6 +207,8 @@ private:
     friend class detail::TransitionOverlay;
 
     void layerPresentationChanged(const QString& key);
+    // The composited pictures holding this view (from `from` up) no longer show it as it is.
+    static void forgetCompositedPictures(QWidget* from);
     void insertSubviewImpl(UIView* view, qsizetype index);
     // Whether a view added straight onto the window is a layer over it, not a screen of it.
     static bool laidOverWindow(const UIWindow* window, const UIView* view);

@@ -88,6 +88,36 @@ TEST_F(SquareTabEndToEndTest, EveryBannerShowsItsPictureItsDotsShowWholeAndThePa
     EXPECT_DOUBLE_EQ(onScreen(subscriptions->contentTableView()).bottom(), bar.top());
 }
 
+// The strip turns its pages only while it shows: paged away behind the subscriptions, it rests
+// on its page, and it turns again once the square's page is back.
+TEST_F(SquareTabEndToEndTest, TheBannerStripRestsWhileTheSubscriptionsShowAndTurnsAgainBack)
+{
+    LifeSquareViewController* home = openSquare();
+    ASSERT_TRUE(home);
+    LifeSquareBannerCell* banners = bannerCell(home);
+    ASSERT_GE(banners->bannerCount(), 2);
+    UIScrollView* strip = banners->scrollView();
+    ASSERT_TRUE(strip);
+    const auto turnsFrom = [strip](qreal x) {
+        return testsupport::waitUntil([strip, x] { return strip->contentOffset().x() != x; }, std::chrono::seconds(10));
+    };
+    EXPECT_TRUE(turnsFrom(strip->contentOffset().x())) << "the strip turns while it shows";
+
+    auto* container = static_cast<LifeSquareContainerViewController*>(m_tabs->squareController());
+    CustomSegmentControl* segments = container->titlebarView()->segmentControl();
+    ASSERT_TRUE(uikittest::tapWhenTouchable(segments->segmentArray().at(1), kPatience));
+    auto* subscriptions = dynamic_cast<ZqBaseTableViewController*>(container->lifeSquareSubscripViewController());
+    ASSERT_TRUE(subscriptions);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return uikittest::takesTouches(subscriptions->contentTableView()); }, kPatience));
+    testsupport::spinFor(std::chrono::milliseconds(500)); // a slide begun before the switch ends
+    const qreal resting = strip->contentOffset().x();
+    testsupport::spinFor(2 * LifeSquareBannerCell::kPagingInterval + std::chrono::milliseconds(500));
+    EXPECT_EQ(strip->contentOffset().x(), resting) << "the strip turned behind the subscriptions";
+
+    ASSERT_TRUE(uikittest::tapWhenTouchable(segments->segmentArray().at(0), kPatience));
+    EXPECT_TRUE(turnsFrom(resting)) << "the strip turns again once the square shows";
+}
+
 TEST_F(SquareTabEndToEndTest, ATeamsDarkSideMenuTurnsTheStatusBarLightWhileItShows)
 {
     LifeSquareViewController* home = openSquare();

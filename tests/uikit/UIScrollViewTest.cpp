@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cmath>
+
 using namespace uikittest;
 
 namespace {
@@ -267,6 +269,27 @@ TEST_F(ScrollViewTest, AnimatedOffsetRunsOnTheClockAndReportsItsEnd)
     advance(std::chrono::milliseconds(300));
     EXPECT_EQ(scroll->contentOffset(), QPointF(0, 600));
     EXPECT_EQ(delegate.calls.last(), QStringLiteral("didEndScrollingAnimation"));
+}
+
+// The steps between land on whole device pixels, so that what moves is only moved, never drawn
+// again at a fraction of a pixel; the end is the offset asked for, fraction and all.
+TEST_F(ScrollViewTest, AnimatedOffsetStepsOnWholePixelsAndEndsWhereAsked)
+{
+    struct OffsetRecorder : UIScrollViewDelegate {
+        QList<QPointF> offsets;
+        void scrollViewDidScroll(UIScrollView* view) override { offsets << view->contentOffset(); }
+    } recorder;
+    scroll->setDelegate(&recorder);
+    const qreal ratio = scroll->devicePixelRatioF();
+    scroll->setContentOffset(QPointF(0, 333.3), true);
+    advance(std::chrono::milliseconds(450));
+    ASSERT_GE(recorder.offsets.size(), 3);
+    EXPECT_EQ(recorder.offsets.last(), QPointF(0, 333.3));
+    for (qsizetype step = 0; step + 1 < recorder.offsets.size(); ++step) {
+        const qreal pixels = recorder.offsets.at(step).y() * ratio;
+        EXPECT_DOUBLE_EQ(pixels, std::round(pixels)) << "step " << step;
+    }
+    scroll->setDelegate(&delegate);
 }
 
 TEST_F(ScrollViewTest, ScrollToTopRespectsTheInsetAndTheTarget)

@@ -2,10 +2,16 @@
 
 #include "uikit/CAGradientLayer.h"
 #include "uikit/CAShapeLayer.h"
+#include "uikit/UIImageCache.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIView.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <functional>
+#include <vector>
 
 using namespace uikittest;
 
@@ -174,6 +180,156 @@ TEST_F(ViewDrawingTest, SublayersDrawOverTheBackground)
     const QImage image = grabScreen();
     EXPECT_TRUE(sameColor(pixelAt(image, {20, 20}), kRed));
     EXPECT_TRUE(sameColor(pixelAt(image, {40, 40}), kWhite));
+}
+
+// A view that counts how often its content is drawn.
+class CountingView : public UIView {
+public:
+    using UIView::UIView;
+    int draws = 0;
+    void drawRect(QPainter& painter, const QRectF& rect) override
+    {
+        ++draws;
+        UIView::drawRect(painter, rect);
+    }
+};
+
+// A band at alpha 0.5 (composited) with a blue subview on its left, on a strip that slides.
+struct SlidingBand {
+    UIView* strip = nullptr;
+    CountingView* band = nullptr;
+    UIView* inner = nullptr;
+
+    explicit SlidingBand(UIWindow& window)
+    {
+        strip = coloured(QRectF(0, 100, 320, 100), kWhite);
+        band = new CountingView(QRectF(10, 10, 100, 40));
+        band->setBackgroundColor(kRed);
+        band->setAlpha(0.5);
+        inner = coloured(QRectF(0, 0, 20, 40), kBlue);
+        band->addSubview(inner);
+        strip->addSubview(band);
+        window.addSubview(strip);
+    }
+    // A point of the band, in the window.
+    QPointF at(const QPointF& inBand) const { return band->convertPointToView(inBand, nullptr); }
+};
+
+const QColor kHalfRed(255, 127, 127);
+const QColor kHalfBlue(127, 127, 255);
+
+TEST_F(ViewDrawingTest, ACompositedViewMovedWithItsSuperviewIsNotTakenAgain)
+{
+    SlidingBand sliding(*window);
+    grabScreen();
+    ASSERT_GT(sliding.band->draws, 0);
+    // A view drawn once keeps no copy of itself: its picture is kept from the second draw.
+    sliding.strip->setFrame(QRectF(3, 100, 320, 100));
+    grabScreen();
+    const int drawn = sliding.band->draws;
+    for (int step = 1; step <= 3; ++step) {
+        sliding.strip->setFrame(QRectF(7 * step, 100, 320, 100));
+        const QImage image = grabScreen();
+        EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({60, 20})), kHalfRed, 3)) << "step " << step;
+        EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({10, 20})), kHalfBlue, 3)) << "step " << step;
+        EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({-3, 20})), kWhite)) << "step " << step;
+    }
+    EXPECT_EQ(sliding.band->draws, drawn) << "the band was drawn again though only its strip moved";
+
+    // Let go of when the program goes quiet, the picture is taken again at the next draw.
+    uikit::releaseKeptDrawings();
+    sliding.strip->setFrame(QRectF(40, 100, 320, 100));
+    const QImage image = grabScreen();
+    EXPECT_EQ(sliding.band->draws, drawn + 1);
+    EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({60, 20})), kHalfRed, 3));
+}
+
+// Whatever changes inside a composited view shows at the next draw.
+TEST_F(ViewDrawingTest, ACompositedViewIsTakenAgainWhenSomethingInItChanges)
+{
+    struct Change {
+        const char* name;
+        std::function<void(SlidingBand&)> make;
+        QPointF probe; // in the band
+        QColor expected;
+    };
+    const std::vector<Change> changes = {
+        {"its own drawing asked for", [](SlidingBand& s) { s.band->setNeedsDisplay(); }, {60, 20}, kHalfRed},
+        {"its background", [](SlidingBand& s) { s.band->setBackgroundColor(kBlue); }, {60, 20}, kHalfBlue},
+        {"its size", [](SlidingBand& s) { s.band->setFrame(QRectF(10, 10, 150, 40)); }, {130, 20}, kHalfRed},
+        {"a subview's colour", [](SlidingBand& s) { s.inner->setBackgroundColor(kRed); }, {10, 20}, kHalfRed},
+        {"a subview moved", [](SlidingBand& s) { s.inner->setFrame(QRectF(70, 0, 20, 40)); }, {80, 20}, kHalfBlue},
+        {"a subview hidden", [](SlidingBand& s) { s.inner->setHidden(true); }, {10, 20}, kHalfRed},
+        {"a subview added", [](SlidingBand& s) { s.band->addSubview(coloured(QRectF(40, 0, 20, 40), kBlue)); }, {50, 20}, kHalfBlue},
+        {"a subview removed", [](SlidingBand& s) { delete s.inner; }, {10, 20}, kHalfRed},
+        {"a subview's own subview added",
+         [](SlidingBand& s) { s.inner->addSubview(coloured(QRectF(0, 20, 20, 20), kRed)); }, {10, 30}, kHalfRed},
+    };
+    for (const Change& change : changes) {
+        SlidingBand sliding(*window);
+        grabScreen();
+        sliding.strip->setFrame(QRectF(5, 100, 320, 100));
+        grabScreen();
+        change.make(sliding);
+        const QImage image = grabScreen();
+        EXPECT_TRUE(sameColor(pixelAt(image, sliding.at(change.probe)), change.expected, 3))
+            << change.name << ": " << pixelAt(image, sliding.at(change.probe)).name().toStdString();
+        delete sliding.strip;
+    }
+}
+
+// A Qt widget that is no view repaints unheard of: a composited view holding one is taken at
+// every draw.
+TEST_F(ViewDrawingTest, ACompositedViewHoldingAPlainWidgetIsTakenAtEveryDraw)
+{
+    SlidingBand sliding(*window);
+    auto* plain = new QWidget(sliding.inner);
+    plain->setGeometry(0, 0, 5, 5);
+    plain->show();
+    grabScreen();
+    const int drawn = sliding.band->draws;
+    sliding.strip->setFrame(QRectF(9, 100, 320, 100));
+    grabScreen();
+    EXPECT_GT(sliding.band->draws, drawn);
+}
+
+// A picture drawn at a scale is kept scaled from its second draw on: it must show the same pixels
+// as when drawn in place, wherever the view moves by whole pixels, and its new picture once it
+// has another.
+TEST_F(ViewDrawingTest, AScaledPictureDrawnAgainShowsTheSamePixelsAndItsNextPicture)
+{
+    for (const bool translucent : {true, false}) {
+        SCOPED_TRACE(translucent ? "a translucent picture" : "an opaque picture");
+        QImage small(20, 20, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < small.height(); ++y) {
+            for (int x = 0; x < small.width(); ++x)
+                small.setPixelColor(x, y, QColor(x * 12, y * 12, 200, translucent ? 128 + x * 6 : 255));
+        }
+        auto* picture = new UIView(QRectF(30, 40, 65, 65));
+        picture->layer()->setContents(UIImage(small));
+        window->addSubview(picture);
+        const QImage inPlace = grabScreen();
+        const int ratio = int(inPlace.devicePixelRatio());
+        const QRect area(QRect(20, 30, 90, 90).topLeft() * ratio, QSize(90, 90) * ratio);
+        for (int draw = 2; draw <= 3; ++draw) {
+            const QImage again = grabScreen();
+            EXPECT_EQ(again.copy(area), inPlace.copy(area)) << "draw " << draw;
+        }
+        picture->setFrame(QRectF(130, 40, 65, 65));
+        const QImage moved = grabScreen();
+        EXPECT_EQ(moved.copy(area.translated(100 * ratio, 0)), inPlace.copy(area));
+
+        // At a fraction of a pixel the picture is filtered for that place.
+        picture->setFrame(QRectF(30.5, 40, 65, 65));
+        const QImage atAFraction = grabScreen();
+        EXPECT_EQ(grabScreen().copy(area), atAFraction.copy(area));
+
+        QImage other(small.size(), QImage::Format_ARGB32_Premultiplied);
+        other.fill(kRed);
+        picture->layer()->setContents(UIImage(other));
+        EXPECT_TRUE(sameColor(pixelAt(grabScreen(), {60, 70}), kRed));
+        delete picture;
+    }
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kPagingInterval{2000};
 constexpr qreal kNameBandTop = 115;
 constexpr qreal kNameBandHeight = 28;
 constexpr qreal kDotsWidth = 80;
@@ -210,6 +209,11 @@ void LifeSquareBannerCell::pageTurn()
 void LifeSquareBannerCell::scrollToNextPage()
 {
     if (!m_scrollView || !m_specialPageControl || m_scrollView->isTracking())
+        return;
+    // A strip nobody sees (its page paged away for the subscriptions, its tab left, the list
+    // scrolled past it) stays on its page: its slide would draw frames for no one. It turns
+    // again at the first tick that finds it shown.
+    if (m_scrollView->visibleRegion().isEmpty())
         return;
     const qreal width = m_scrollView->frame().width();
     m_scrollView->scrollRectToVisible(

@@ -11,6 +11,7 @@
 
 #include <QList>
 
+#include <chrono>
 #include <memory>
 
 class BannerPageControl;
@@ -30,12 +31,14 @@ public:
 // strip (picture i shows banner i mod N), so that paging past either end lands on a page showing
 // the same banner and the strip jumps back without a visible change. A repeating 2-s timer on the
 // shared clock pages it; a drag stops the timer and the settling restarts it, and the home page's
-// "LifeSquareViewBannerStart" and "LifeSquareViewBannerStop" start and stop it. Main thread.
+// "LifeSquareViewBannerStart" and "LifeSquareViewBannerStop" start and stop it. A tick that finds
+// the strip unseen leaves it on its page. Main thread.
 class LifeSquareBannerCell : public ZqBaseTableViewCell, private UIScrollViewDelegate {
 public:
     static inline const QString kBannerStartNotification = QStringLiteral("LifeSquareViewBannerStart");
     static inline const QString kBannerStopNotification = QStringLiteral("LifeSquareViewBannerStop");
     static constexpr qreal kBannerHeight = 143;
+    static constexpr std::chrono::milliseconds kPagingInterval{2000};
 
     LifeSquareBannerCell(UITableViewCellStyle style, const QString& reuseIdentifier, qint64 numberOfBanner);
     ~LifeSquareBannerCell() override;
