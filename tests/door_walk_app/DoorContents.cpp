@@ -7,6 +7,8 @@
 #include "secondary/controller/DealEditViewController.h"
 #include "news/controller/NewsDetailViewController.h"
 #include "news/controller/NewsViewController.h"
+#include "org/core/OrgInterface.h"
+#include "photowall/YbPWCommonFunc.h"
 #include "sns/controller/SubgroupManagerViewController.h"
 #include "sns/core/FriendGroupInfo.h"
 #include "weibo/controller/BaseWeiboViewController.h"
@@ -20,6 +22,8 @@
 #include "uikit/UICollectionView.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIViewController.h"
+
+#include <future>
 
 using namespace Qt::StringLiterals;
 
@@ -72,7 +76,33 @@ Shows signatureNoticeOfThePartner()
                  }};
 }
 
+// The send-flower task's wall, which lists the stored schoolmates in the store's order: its
+// first card is the first of them.
+Shows firstSchoolmatesCard()
+{
+    return Shows{u"the card of the first stored schoolmate"_s, [](UIViewController* front) {
+                     const QString first = firstStoredSchoolmate();
+                     return !first.isEmpty() && front && front->isViewLoaded() && drawnText(front->view(), first);
+                 }};
+}
+
 } // namespace
+
+QString firstStoredSchoolmate()
+{
+    // The stores are read on a background thread, as they ask; the answer is awaited here.
+    return std::async(std::launch::async, [] {
+               const std::shared_ptr<OrgInterface> org = OrgInterface::singleton();
+               if (!org)
+                   return QString();
+               QList<std::uint64_t> uids;
+               for (const qint64 uid : org->schoolmateUids(QString()))
+                   uids.append(std::uint64_t(uid));
+               const QList<YbQXPeopleAvatarPtr> stored = YbPWCommonFunc::genArrPeoplePhotoForArrKivUid(uids, true);
+               return stored.isEmpty() ? QString() : stored.first()->name;
+           })
+        .get();
+}
 
 Shows text(const QString& shown)
 {
@@ -145,7 +175,7 @@ const std::map<std::string, Contents>& doorContents()
         {"createTaskViewController", {QString(), text(u"已有 148 位同学完成"_s)}},
         {"getScoreViewController", {u"赚积分"_s, text(u"每日签到:10经验"_s)}},
         {"createBirthdayWishesViewController", {u"生日祝福"_s, text(u"近几天有 5 位校友过生日，送上你的祝福吧"_s)}},
-        {"createSendFlowerTaskViewController", {u"送花给同学"_s, text(u"何杰宇"_s)}},
+        {"createSendFlowerTaskViewController", {u"送花给同学"_s, firstSchoolmatesCard()}},
         {"createWeiBoEditorWithShareImage", {u"发微博"_s, attachedPictures(1)}},
         {"createReceivedWishesViewController", {u"生日祝福"_s, text(u"2026年的生日，他们为你送上了祝福："_s)}},
         {"createSelectSubGroupViewControllerWithUid", {u"分组管理"_s, row(u"同学"_s)}},

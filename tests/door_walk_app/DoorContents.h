@@ -51,6 +51,12 @@ Shows onScreen(const QString& what, std::function<bool(T*)> test)
 // The contents of every row of the walk with a path, by the row's factory name.
 const std::map<std::string, Contents>& doorContents();
 
+// The name on the card of the schoolmate the stored directory lists first for the login user;
+// empty while it lists nobody with a stored profile. The store lists them in the order their
+// profiles were first stored, which the fetches after the login decide, so who comes first
+// changes from run to run.
+QString firstStoredSchoolmate();
+
 // Whether the screen in front shows the contents now.
 bool shows(UIViewController* front, const Contents& contents);
 

@@ -269,6 +269,19 @@ Step taskRow()
     });
 }
 
+// The step, taken once the directory's refresh after the login (started a few seconds after
+// going online) has stored the schoolmates and their profiles: a screen that reads them once, as
+// it opens, would otherwise stay empty when a busy machine brings the walk to its door first.
+Step onceSchoolmatesStored(Step step)
+{
+    step.what += u", once the schoolmates are stored"_s;
+    step.door = [door = std::move(step.door), stored = false](UIViewController* front) mutable -> UIView* {
+        stored = stored || !firstStoredSchoolmate().isEmpty();
+        return stored ? door(front) : nullptr;
+    };
+    return step;
+}
+
 // A page of the chat tab's switch: 0 the conversations, 1 the address book.
 Step chatPage(int page)
 {
@@ -688,7 +701,8 @@ std::vector<Door> doors()
         {"createTaskViewController", SCREEN(TaskViewController), kMe, {taskRow()}},
         {"getScoreViewController", SCREEN(HqGetScoreViewController), kMe, {taskRow(), tapText(u"领取积分"_s)}},
         {"createBirthdayWishesViewController", SCREEN(BirthdayWishesViewController), kMe, {taskRow(), tapText(u"送上生日祝福"_s)}},
-        {"createSendFlowerTaskViewController", SCREEN(SendFlowerTaskViewController), kMe, {taskRow(), tapText(u"每天送出三朵鲜花"_s)}},
+        {"createSendFlowerTaskViewController", SCREEN(SendFlowerTaskViewController), kMe,
+         {taskRow(), onceSchoolmatesStored(tapText(u"每天送出三朵鲜花"_s))}},
         {"createWeiBoEditorWithShareImage", SCREEN(WeiboEditorViewController), kMe,
          {taskRow(),
           tapOn<TaskViewController>(u"the task home's show-off button"_s, [](TaskViewController* home) -> UIView* { return home->topView()->flauntButton(); }, true),
