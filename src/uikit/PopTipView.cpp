@@ -57,6 +57,8 @@ void PopTipView::presentPointingAtView(UIView* target, UIView* container, bool a
     if (m_contentView)
         m_contentView->setFrame(QRectF(QPointF(kPadding, kPadding + (m_pointsDown ? 0 : kArrowHeight)), content));
     container->addSubview(this);
+    // The back key dismisses it as a person's tap does, so the owner hears of it.
+    setBackKeyClose([this] { userTapped(); });
     if (animated) {
         setAlpha(0);
         UIView::animate(kFadeDuration, [this] { setAlpha(1); });
@@ -68,6 +70,7 @@ void PopTipView::dismissAnimated(bool animated)
     if (m_dismissing)
         return;
     m_dismissing = true;
+    setBackKeyClose({}); // going: the next key press is for what lies beneath
     if (!animated) {
         removeFromSuperview();
         deleteLater();

@@ -9,8 +9,8 @@
 
 // A bubble with an arrow that points at a view and holds a custom view: shown inside a container
 // view, above the target when there is room there (the arrow at its bottom), else below it. A
-// tap on the bubble outside its content dismisses it "by the user", which the owner hears; the
-// owner's own dismissals are silent. Main thread.
+// tap on the bubble outside its content, or the back key while it shows, dismisses it "by the
+// user", which the owner hears; the owner's own dismissals are silent. Main thread.
 class PopTipView : public UIView {
 public:
     static constexpr double kArrowHeight = 8;

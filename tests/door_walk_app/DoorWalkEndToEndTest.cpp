@@ -396,6 +396,12 @@ Step holdFriendGroupHeader()
     });
 }
 
+// The address book's list of public accounts.
+std::vector<Step> publicAccountList()
+{
+    return {chatPage(1), tapText(u"公众号"_s)};
+}
+
 // The newest message's bubble in a chat, held for its menu.
 Step holdNewestBubble()
 {
@@ -624,14 +630,6 @@ std::vector<Step> forwardFromWangGang()
     return {chatPage(0), tapText(u"王刚"_s), holdNewestBubble(), pressMenuItem(u"转发"_s)};
 }
 
-// A path and the steps that go on from its screen.
-template<typename... More>
-std::vector<Step> then(std::vector<Step> path, More... more)
-{
-    (path.push_back(std::move(more)), ...);
-    return path;
-}
-
 std::vector<Door> doors()
 {
     return {
@@ -743,7 +741,7 @@ std::vector<Door> doors()
          {chatPage(1), tapText(u"群组"_s), tapText(kClassGroup), tapHeaderRight(), tapText(u"聊天记录"_s)}},
         {"createCreateDiscussionVCWithSelectedUserCollention", SCREEN(CreateDiscussionViewController), kChat,
          {chatPage(1), tapText(u"群组"_s), stay(tapHeaderRight()), tapText(u"创建讨论组"_s)}},
-        {"createPublicMessageController", SCREEN(MessageViewController), kChat, {chatPage(1), tapText(u"公众号"_s), tapText(u"教务处"_s)}},
+        {"createPublicMessageController", SCREEN(MessageViewController), kChat, then(publicAccountList(), tapText(u"教务处"_s))},
         {"createChatController", SCREEN(MessageViewController), kChat, {chatPage(0), tapText(u"王刚"_s)}},
         {"createPersonChatManageViewController", SCREEN(PersonChatManageViewController), kChat,
          {chatPage(0), tapText(u"王刚"_s), tapHeaderRight()}},

@@ -59,5 +59,15 @@ std::vector<Door> doors();
 Step chatPage(int page);
 // A friend group's header in the address book's friend list, held for its menu.
 Step holdFriendGroupHeader();
+// The address book's list of public accounts, from the chat tab.
+std::vector<Step> publicAccountList();
+
+// A path and the steps that go on from its screen.
+template<typename... More>
+std::vector<Step> then(std::vector<Step> path, More... more)
+{
+    (path.push_back(std::move(more)), ...);
+    return path;
+}
 
 } // namespace door_walk_test

@@ -61,6 +61,8 @@ struct LayerRow {
     const char* elsewhere = nullptr;
     // A wait's panel shows while the backend holds back its answers to this path.
     const char* heldPath = nullptr;
+    // The opening's last tap shows the layer again after the Escape: its owner heard it close.
+    bool reopens = false;
 };
 
 // The views of the kind on show in the application's windows.
@@ -146,6 +148,15 @@ std::vector<LayerRow> layerRows()
         // The edit menu of a friend group, over the address book.
         {"(anonymous namespace)::MenuCatcherView", "MessageContainerViewController",
          {door_walk_test::chatPage(1), door_walk_test::holdFriendGroupHeader()}},
+        // The account information's "more" bubble, over the information of the account whose
+        // chat it is.
+        {.kind = "PopTipView", .overDoor = "createPublicMessageController",
+         .opening = {tapHeaderRight(), stay(tapHeaderRight())}, .reopens = true},
+        // A chat menu's bubble of sub-menus, over the chat of an account that has one (教务处 has
+        // no menu).
+        {.kind = "PopTipView", .overDoor = "MessageContainerViewController",
+         .opening = door_walk_test::then(door_walk_test::publicAccountList(), tapText(u"图书馆"_s), stay(tapText(u"我的借阅"_s))),
+         .reopens = true},
         // The input alert that names a new friend group, over the group management.
         {"CAlertView", "createGroupManagerViewController", {stay(tapText(u"添加分组"_s))}},
         {"ZqActivityViewController", "", {}, {},
@@ -229,7 +240,7 @@ TEST_F(EscapeLayersEndToEndTest, OneEscapeClosesEachKindOfLayerAndLeavesTheScree
         rowKinds << QString::fromLatin1(row.kind);
         if (row.elsewhere)
             continue;
-        SCOPED_TRACE(row.kind);
+        SCOPED_TRACE(std::string(row.kind) + " over " + row.overDoor);
         const auto door = std::find_if(table.begin(), table.end(), [&](const Door& d) { return qstrcmp(d.factory, row.overDoor) == 0; });
         ASSERT_NE(door, table.end()) << "no door " << row.overDoor;
         const QJsonObject held{{u"path"_s, QString::fromLatin1(row.heldPath)}};
@@ -258,6 +269,12 @@ TEST_F(EscapeLayersEndToEndTest, OneEscapeClosesEachKindOfLayerAndLeavesTheScree
             EXPECT_EQ(front(), beneath.data()) << row.kind << ": " << nameOf(front()) << " is in front instead of " << nameOf(beneath);
             EXPECT_EQ(tabStack(door->tab)->viewControllers().size(), depth) << row.kind << ": the stack beneath changed";
             EXPECT_TRUE(beneath && beneath->isViewLoaded() && beneath->view()->window()) << row.kind;
+            if (row.reopens) {
+                const std::optional<std::string> failure = walkPath(m_tabs, {row.opening.back()});
+                EXPECT_FALSE(failure) << row.kind << ": " << failure.value_or("");
+                EXPECT_TRUE(testsupport::waitUntil([&] { return layerShows(row); }, kPatience))
+                    << row.kind << " does not show again at one tap after the Escape";
+            }
         }
         // Cleared without a finger, so the next row starts from its tab: a layer left behind
         // by a failure goes too.

@@ -3,6 +3,7 @@
 // presented screen dismissed; nothing where a person could not go back either.
 #include "ControllerTestSupport.h"
 
+#include "uikit/PopTipView.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIPanGestureRecognizer.h"
@@ -15,6 +16,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
 
 using namespace uikittest;
 using namespace std::chrono_literals;
@@ -221,6 +226,43 @@ TEST_F(BackKeyTest, EachPressClosesOnlyTheTopmostLayerOnShowBeforeAnyScreenGoesB
     back();
     EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")});
     EXPECT_EQ(plain->superview(), window.get());
+}
+
+// A bubble closes at the key as a person's tap closes it, which its owner hears; once it starts
+// to fade, however it was sent away, the next press is for the screen beneath.
+TEST_F(BackKeyTest, APopTipClosesAsATapWouldAndLetsTheNextPressByAsItFades)
+{
+    struct SentAway {
+        const char* by;
+        std::function<void(PopTipView*)> sendAway;
+        int ownerHears;
+    };
+    const std::vector<SentAway> cases{
+        {"the key", [](PopTipView*) { pressKey(Qt::Key_Escape); }, 1},
+        {"its owner", [](PopTipView* popTip) { popTip->dismissAnimated(true); }, 0},
+    };
+    for (const SentAway& sent : cases) {
+        nav->pushViewController(named(QStringLiteral("B")), false);
+        advance(50ms);
+        UIView* screen = nav->topViewController()->view();
+        auto* target = new UIView(QRectF(140, 200, 40, 30));
+        screen->addSubview(target);
+        auto* popTip = new PopTipView(new UIView(QRectF(0, 0, 100, 60)));
+        int heard = 0;
+        popTip->setDismissedByUser([&heard](PopTipView*) { ++heard; });
+        popTip->presentPointingAtView(target, screen, true);
+        advance(300ms);
+        const QPointer<PopTipView> shown(popTip);
+
+        sent.sendAway(popTip);
+        EXPECT_EQ(heard, sent.ownerHears) << sent.by;
+        EXPECT_EQ(names(nav), QStringList({QStringLiteral("A"), QStringLiteral("B")})) << sent.by << ": the screen stays";
+        advance(50ms);
+        ASSERT_TRUE(shown && shown->superview()) << sent.by << ": the bubble is still fading";
+        back();
+        EXPECT_EQ(names(nav), QStringList{QStringLiteral("A")}) << sent.by << ": the second press goes back";
+        EXPECT_EQ(heard, sent.ownerHears) << sent.by << ": told once";
+    }
 }
 
 TEST_F(BackKeyTest, TheLayersLaidOverAWindowOrGivenACloseAreRecordedByKind)
