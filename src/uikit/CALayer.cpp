@@ -312,12 +312,15 @@ bool isOpaque(const QImage& picture)
 void CALayer::drawContents(QPainter& painter, const QRectF& target)
 {
     const QImage& image = m_contents.image();
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
-    const QTransform& world = painter.worldTransform();
-    const QRectF device(world.map(target.topLeft()) * ratio, target.size() * ratio);
-    // Unscaled pictures are copied by Qt anyway; nine-part pictures and turned or scaled painters
-    // are drawn as they are.
-    if (m_contents.isResizable() || world.type() > QTransform::TxTranslate || device.size() == QSizeF(image.size())) {
+    // From points to the pixels painted: a widget's painter keeps the display's density in its
+    // device transform (a grab's at twice the density included), not in its device.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal ratio = toDevice.m11();
+    const QRectF device = toDevice.mapRect(target);
+    // Unscaled pictures are copied by Qt anyway; nine-part pictures and turned or unevenly scaled
+    // painters are drawn as they are.
+    if (m_contents.isResizable() || toDevice.type() > QTransform::TxScale || ratio <= 0 || toDevice.m22() != ratio
+        || device.size() == QSizeF(image.size())) {
         m_scaledContents = ScaledContents();
         m_contents.drawInRect(painter, target);
         return;
@@ -337,7 +340,8 @@ void CALayer::drawContents(QPainter& painter, const QRectF& target)
                        QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter scaler(&picture);
-        m_contents.drawInRect(scaler, placement);
+        scaler.scale(ratio, ratio);
+        m_contents.drawInRect(scaler, QRectF(placement.topLeft() / ratio, placement.size() / ratio));
         scaler.end();
         // An opaque picture covering whole pixels is copied line by line where one with an alpha
         // channel is blended, which Qt spreads over threads for a picture of a banner's size.
@@ -347,10 +351,8 @@ void CALayer::drawContents(QPainter& painter, const QRectF& target)
         scaled.picture = picture;
         detail::KeptPictures::keep(this, [this] { m_scaledContents = ScaledContents(); });
     }
-    painter.save();
-    painter.setWorldTransform(QTransform());
-    painter.drawImage(corner / ratio, scaled.picture);
-    painter.restore();
+    // Its first pixel on the device pixel the placement starts in, one picture pixel a device pixel.
+    painter.drawImage(toDevice.inverted().map(corner), scaled.picture);
 }
 
 void CALayer::renderSublayersAndBorder(QPainter& painter, const QRectF& bounds)
