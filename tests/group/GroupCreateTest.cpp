@@ -356,18 +356,18 @@ TEST_F(GroupCreateTest, EscapeLeavesTheFormButNotWhileTheCreateRuns)
     post2650(500, screen->dwCreateGroupId());
     ASSERT_TRUE(waitFor([&] { return topScreen() == host; }));
 
-    // A refused create gives the form back, and the key with it: the name typed is still there,
-    // so the key asks before it drops it.
+    // A refused create gives the form back, and the key with it, once the refusal's message,
+    // the layer on top, is closed by the first press.
     screen = open();
     backend.script(u"/group/create"_s, 500, QJsonObject{{u"msg"_s, u"refused"_s}});
     submit(screen, u"摄影社"_s);
     ASSERT_EQ(topScreen(), screen);
+    const auto told = [&] { return !ownMessage(screen).isEmpty() || !sharedMessage().isEmpty(); };
+    ASSERT_TRUE(told()) << "the refusal is told";
     escape();
-    const QList<UIAlertView*> asked = uikittest::shownAlerts();
-    ASSERT_EQ(asked.size(), 1) << "leaving with the name typed asks first";
-    EXPECT_EQ(asked.first()->message(), u"确定放弃已输入的内容吗？"_s);
-    uikittest::pressAlertButton(asked.first(), u"放弃"_s);
-    advance(std::chrono::seconds(1));
+    EXPECT_EQ(topScreen(), screen) << "the first press closes the refusal's message";
+    EXPECT_FALSE(told());
+    escape();
     EXPECT_EQ(topScreen(), host);
 }
 
