@@ -16,6 +16,7 @@
 #include "DoorPaths.h"
 #include "Doors.h"
 #include "TypedTextCheck.h"
+#include "WalkSession.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
 #include "ScreenFactories.h"
@@ -961,26 +962,8 @@ std::vector<Door> doorsOnlyBeforeTheTabs()
     return early;
 }
 
-class DoorWalkEndToEndTest : public BackendTest {
+class DoorWalkEndToEndTest : public WalkSessionTest {
 protected:
-    void TearDown() override
-    {
-        if (m_delegate)
-            shelltest::shutDown(m_screens, m_delegate, kPatience);
-        BackendTest::TearDown();
-    }
-
-    // The walker logged in on the login screen: the main tabs in m_tabs.
-    bool logIn(const Walker& walker)
-    {
-        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-        m_screens = shelltest::launchToLogin(*m_delegate);
-        if (!m_screens.login)
-            return false;
-        m_tabs = shelltest::logIn(m_screens, walker.login, walker.password);
-        return m_tabs != nullptr;
-    }
-
     // The rows of a user other than 张磊, in his login.
     void walkRowsOf(const Walker& walker)
     {
@@ -1154,9 +1137,6 @@ protected:
         control(u"/control/welcome/apply"_s, {{u"juniors"_s, QJsonArray{qint64(kJunior)}}, {u"senior"_s, qint64(kZhangLei)}});
     }
 
-    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
-    shelltest::FrontScreens m_screens;
-    MainTabViewController* m_tabs = nullptr; // owned by the front screen
     QStringList m_editors; // the typed-text table's rows: each editor reached and how it kept the text
     std::vector<QPointer<UIViewController>> m_stepFronts; // the screen each step of the last walk in started from
     const std::vector<Door> m_beforeTheTabs = doorsOnlyBeforeTheTabs();

@@ -7,6 +7,7 @@
 #include "BackendTest.h"
 #include "DoorPaths.h"
 #include "UIKitTestSupport.h"
+#include "WalkSession.h"
 #include "WalkSteps.h"
 
 #include "personal_home/controller/EditInfoViewController.h"
@@ -122,22 +123,12 @@ Step ownDeal()
     });
 }
 
-class EditorLeavingEndToEndTest : public BackendTest {
+class EditorLeavingEndToEndTest : public WalkSessionTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
-        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-        m_screens = shelltest::launchToLogin(*m_delegate);
-        ASSERT_TRUE(m_screens.login);
-        m_tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
-        ASSERT_TRUE(m_tabs);
-    }
-    void TearDown() override
-    {
-        if (m_delegate)
-            shelltest::shutDown(m_screens, m_delegate, kPatience);
-        BackendTest::TearDown();
+        WalkSessionTest::SetUp();
+        ASSERT_TRUE(logIn());
     }
 
     UIViewController* front() const { return frontScreen(m_tabs); }
@@ -229,10 +220,6 @@ protected:
         }, kPatience);
         return found;
     }
-
-    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
-    shelltest::FrontScreens m_screens;
-    MainTabViewController* m_tabs = nullptr;
 };
 
 TEST_F(EditorLeavingEndToEndTest, AnEditorLeftUnsentShowsItsTextAtTheNextOpeningOnTheSameTarget)

@@ -10,6 +10,7 @@
 #include "BackendTest.h"
 #include "DoorPaths.h"
 #include "Doors.h"
+#include "WalkSession.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
 
@@ -165,24 +166,8 @@ std::vector<LayerRow> layerRows()
     };
 }
 
-class EscapeLayersEndToEndTest : public BackendTest {
+class EscapeLayersEndToEndTest : public WalkSessionTest {
 protected:
-    void TearDown() override
-    {
-        if (m_delegate)
-            shelltest::shutDown(m_screens, m_delegate, kPatience);
-        BackendTest::TearDown();
-    }
-
-    bool logIn()
-    {
-        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-        m_screens = shelltest::launchToLogin(*m_delegate);
-        if (!m_screens.login)
-            return false;
-        m_tabs = shelltest::logIn(m_screens, door_walk_test::kZhangLeiWalks.login, door_walk_test::kZhangLeiWalks.password);
-        return m_tabs != nullptr;
-    }
 
     UIViewController* front() const { return frontScreen(m_tabs); }
     UINavigationController* tabStack(int tab) const
@@ -218,10 +203,6 @@ protected:
     {
         return row.shows ? row.shows(front()) : !shownOfKind(QString::fromLatin1(row.kind)).isEmpty();
     }
-
-    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
-    shelltest::FrontScreens m_screens;
-    MainTabViewController* m_tabs = nullptr; // owned by the front screen
 };
 
 TEST_F(EscapeLayersEndToEndTest, OneEscapeClosesEachKindOfLayerAndLeavesTheScreenBeneathInFront)

@@ -3,6 +3,7 @@
 #include "AppLogin.h"
 #include "BackendTest.h"
 #include "DoorPaths.h"
+#include "WalkSession.h"
 #include "UIKitTestSupport.h"
 #include "WalkSteps.h"
 
@@ -228,24 +229,8 @@ TEST(PickerWheelTableTest, EveryKindOfPickerHasARowAndEveryRowAKind)
             << kind.name << " (a " << kind.base << ", " << kind.header << ") has no row: how does a person open one?";
 }
 
-class PickerWheelEndToEndTest : public BackendTest {
+class PickerWheelEndToEndTest : public WalkSessionTest {
 protected:
-    void TearDown() override
-    {
-        if (m_delegate)
-            shelltest::shutDown(m_screens, m_delegate, kPatience);
-        BackendTest::TearDown();
-    }
-
-    bool logIn()
-    {
-        m_delegate = std::make_unique<ZqVexoUAppDelegate>();
-        m_screens = shelltest::launchToLogin(*m_delegate);
-        if (!m_screens.login)
-            return false;
-        m_tabs = shelltest::logIn(m_screens, u"zhanglei1"_s, u"tv100001"_s);
-        return m_tabs != nullptr;
-    }
 
     UIViewController* front() const { return frontScreen(m_tabs); }
     UINavigationController* tabStack(int tab) const
@@ -277,10 +262,6 @@ protected:
             ADD_FAILURE() << door.what << ": the picker does not show, or takes no pointer";
         return column;
     }
-
-    std::unique_ptr<ZqVexoUAppDelegate> m_delegate;
-    shelltest::FrontScreens m_screens;
-    MainTabViewController* m_tabs = nullptr; // owned by the front screen
 };
 
 TEST_F(PickerWheelEndToEndTest, EveryKindOfPickerTurnsARowANotchUnderThePointer)
