@@ -3,6 +3,7 @@
 // in it asks first: 取消 keeps the screen and its text, 放弃 goes back as the way back would. What
 // the person did not type, a search query, a screen that keeps its text itself and a pop by the
 // program after a send ask nothing.
+#include "TextContrast.h"
 #include "UIKitTestSupport.h"
 
 #include "uikit/UIAlertView.h"
@@ -156,6 +157,8 @@ TEST_P(WayBackTest, TypedTextIsDroppedOnlyOnThePersonsWord)
     goBack(editor);
     ASSERT_TRUE(question()) << "no question; alerts shown: " << shownAlerts().size();
     EXPECT_EQ(question()->title(), u"提示"_s);
+    saveGalleryImage(u"uikit_typed_text_question.png"_s);
+    expectDrawingsReadable(u"the typed-text question over its editor"_s);
     EXPECT_TRUE(inFront(editor)) << "the screen stays while the person is asked";
     EXPECT_EQ(editor->backPresses, 0) << "its back control waits for the answer";
 
