@@ -190,6 +190,24 @@ void marqueeTicks(benchmark::State& state, bool singleLine)
     state.counters["cells"] = double(shown(singleLine).cellFrames().size());
 }
 
+// One tick of the bare strip: every cell moves kStep to the left, and a cell gone past the left
+// edge comes back after the rightmost, as the marquee recycles its cells.
+template<typename Cell>
+void stepBareStrip(const std::vector<Cell*>& cells)
+{
+    int right = 0;
+    for (Cell* cell : cells) {
+        cell->move(cell->x() - kStep, cell->y());
+        right = std::max(right, cell->geometry().right() + 1);
+    }
+    for (Cell* cell : cells) {
+        if (cell->geometry().right() < 0) {
+            cell->move(right + kRecycleGap, cell->y());
+            right = cell->geometry().right() + 1;
+        }
+    }
+}
+
 // The baseline: bare QWidgets in a strip of the marquee's size, at the marquee's cells' frames.
 void bareWidgetTicks(benchmark::State& state, bool singleLine)
 {
@@ -203,19 +221,8 @@ void bareWidgetTicks(benchmark::State& state, bool singleLine)
         cells.push_back(cell);
     }
     strip.show();
-    for (auto _ : state) {
-        int right = 0;
-        for (QWidget* cell : cells) {
-            cell->move(cell->x() - kStep, cell->y());
-            right = std::max(right, cell->geometry().right() + 1);
-        }
-        for (QWidget* cell : cells) {
-            if (cell->geometry().right() < 0) {
-                cell->move(right + kRecycleGap, cell->y());
-                right = cell->geometry().right() + 1;
-            }
-        }
-    }
+    for (auto _ : state)
+        stepBareStrip(cells);
     state.counters["cells"] = double(cells.size());
 }
 
@@ -279,19 +286,7 @@ void BM_TwoLineBareWindowIdle(benchmark::State& state)
     }
     window.show();
     runTicking(
-        [&cells] {
-            int right = 0;
-            for (QLabel* cell : cells) {
-                cell->move(cell->x() - kStep, cell->y());
-                right = std::max(right, cell->geometry().right() + 1);
-            }
-            for (QLabel* cell : cells) {
-                if (cell->geometry().right() < 0) {
-                    cell->move(right + kRecycleGap, cell->y());
-                    right = cell->geometry().right() + 1;
-                }
-            }
-        },
+        [&cells] { stepBareStrip(cells); },
         state);
 }
 
