@@ -10,7 +10,33 @@
 #include "foundation/fileconfig/ZqBaseFileConfigManager.h"
 #include "platform/Log.h"
 
+#include <functional>
+
 using namespace login_detail;
+
+namespace {
+
+// Answers an unreadable reply (after `recordUnreadable`) or an accepted one, and says whether it
+// did: a refusal is left to the caller, whose records and logs differ by login.
+bool answeredUnlessRefused(const HTTPRequestOperation::Ptr& op, const JobNumberLoginReply& reply,
+                           const LoginKivServices::OperationBlock& block, const std::function<void()>& recordUnreadable)
+{
+    switch (reply.verdict) {
+    case JobNumberLoginReply::Unreadable:
+        recordUnreadable();
+        block(op, reply.message, false, std::nullopt);
+        return true;
+    case JobNumberLoginReply::Accepted:
+        LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(reply.info);
+        block(op, reply.message, true, reply.info);
+        return true;
+    case JobNumberLoginReply::Refused:
+        break;
+    }
+    return false;
+}
+
+} // namespace
 
 HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberNormal(const YbKivJobNumberNormalLoginParam& param,
                                                                            LoginKivServices::OperationBlock block)
@@ -44,18 +70,10 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberNormal(const
         const int status = statusOf(op);
         const JobNumberLoginReply reply = JobNumberLoginReply::ofPasswordLogin(facts, status, op->responseData());
         const QString host = op->request().url.host();
-        switch (reply.verdict) {
-        case JobNumberLoginReply::Unreadable:
-            LoginKivFailReport::addJobNumPwdLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
-            block(op, reply.message, false, std::nullopt);
+        if (answeredUnlessRefused(op, reply, block, [&] {
+                LoginKivFailReport::addJobNumPwdLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
+            }))
             return;
-        case JobNumberLoginReply::Accepted:
-            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(reply.info);
-            block(op, reply.message, true, reply.info);
-            return;
-        case JobNumberLoginReply::Refused:
-            break;
-        }
         if (reply.recordsFailure)
             LoginKivFailReport::addJobNumPwdLoginFailRecordWithAccount(param.strJobNumber, host, QString::number(status));
         if (status == 410)
@@ -88,18 +106,10 @@ HTTPRequestOperation::Ptr LoginKivJobNumberLogin::loginWithJobNumberTicket(const
         const int status = statusOf(op);
         const JobNumberLoginReply reply = JobNumberLoginReply::ofTicketLogin(facts, status, op->responseData());
         const QString host = op->request().url.host();
-        switch (reply.verdict) {
-        case JobNumberLoginReply::Unreadable:
-            LoginKivFailReport::addJobNumTicLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
-            block(op, reply.message, false, std::nullopt);
+        if (answeredUnlessRefused(op, reply, block, [&] {
+                LoginKivFailReport::addJobNumTicLoginFailRecordForRespExcepWithAccount(param.strJobNumber, host);
+            }))
             return;
-        case JobNumberLoginReply::Accepted:
-            LoginKivServices::instance().setDataReturnFromLoginInterfaceLastTimeSuccessCall(reply.info);
-            block(op, reply.message, true, reply.info);
-            return;
-        case JobNumberLoginReply::Refused:
-            break;
-        }
         if (reply.recordsFailure)
             LoginKivFailReport::addJobNumTicLoginFailRecordWithAccount(param.strJobNumber, host, QString::number(status));
         block(op, reply.message, false, reply.info);
