@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -38,25 +39,24 @@ public:
     TimerId schedule(DispatchQueuePtr queue, std::chrono::milliseconds delay, Block block) override
     {
         const TimerId id = m_nextId.fetch_add(1) + 1;
+        // A block for the calling thread's own queue (an animation's next frame on the main
+        // queue) gets its timer right here, on that thread: no hop to the timer thread and back.
+        QObject* const here = queue->isCurrent() ? queue->context() : nullptr;
+        QTimer* const localTimer = here ? makeTimer(here, id) : nullptr;
         {
             std::lock_guard lock(m_mutex);
-            m_live.emplace(id, Scheduled{std::move(queue), std::move(block)});
+            m_live.emplace(id, Scheduled{std::move(queue), std::move(block), localTimer});
+        }
+        if (localTimer) {
+            localTimer->start(std::max<qint64>(0, delay.count()));
+            return id;
         }
         std::weak_ptr<RealClock> weakSelf = shared_from_this();
         m_timerQueue->async([weakSelf, id, delay] {
             auto self = weakSelf.lock();
             if (!self)
                 return;
-            auto* timer = new QTimer(self->m_timerQueue->context());
-            timer->setSingleShot(true);
-            timer->setTimerType(Qt::PreciseTimer);
-            QObject::connect(timer, &QTimer::timeout, timer, [weakSelf, id, timer] {
-                timer->deleteLater();
-                if (auto self = weakSelf.lock()) {
-                    self->m_timers.erase(id);
-                    self->fire(id);
-                }
-            });
+            QTimer* timer = self->makeTimer(self->m_timerQueue->context(), id);
             self->m_timers.emplace(id, timer);
             timer->start(std::max<qint64>(0, delay.count()));
         });
@@ -72,6 +72,16 @@ public:
         }
         if (cancelled.empty())
             return;
+        Scheduled& scheduled = cancelled.mapped();
+        if (scheduled.localTimer) {
+            // The timer lives on its queue's thread (its parent may have taken it already):
+            // deleted here on that thread, else there, by a block that holds only the timer.
+            if (scheduled.queue->isCurrent())
+                delete scheduled.localTimer.data();
+            else
+                scheduled.queue->async([timer = scheduled.localTimer] { delete timer.data(); });
+            return;
+        }
         // The block and its queue go here, on the caller's thread, when `cancelled` does; only
         // the timer itself, which holds neither, is left to the timer thread.
         std::weak_ptr<RealClock> weakSelf = shared_from_this();
@@ -94,9 +104,29 @@ private:
     struct Scheduled {
         DispatchQueuePtr queue; // dropped once the block is queued on it
         Block block;
+        // The timer made on the queue's own thread, until it fires; touched there only.
+        QPointer<QTimer> localTimer;
     };
 
-    // On the timer thread, when the delay has passed: queues the block unless it was cancelled.
+    // A one-shot timer on the thread of `parent` that fires the block once. Its slot runs there.
+    QTimer* makeTimer(QObject* parent, TimerId id)
+    {
+        auto* timer = new QTimer(parent);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        std::weak_ptr<RealClock> weakSelf = shared_from_this();
+        QObject::connect(timer, &QTimer::timeout, timer, [weakSelf, id, timer] {
+            timer->deleteLater();
+            if (auto self = weakSelf.lock()) {
+                if (self->m_timerQueue->isCurrent())
+                    self->m_timers.erase(id);
+                self->fire(id);
+            }
+        });
+        return timer;
+    }
+
+    // On the timer's thread, when the delay has passed: queues the block unless it was cancelled.
     void fire(TimerId id)
     {
         DispatchQueuePtr queue;
@@ -106,6 +136,7 @@ private:
             if (it == m_live.end())
                 return;
             queue = std::move(it->second.queue);
+            it->second.localTimer = nullptr; // deleting itself
         }
         std::weak_ptr<RealClock> weakSelf = shared_from_this();
         queue->async([weakSelf, id] {

@@ -38,7 +38,7 @@ public:
     virtual std::chrono::milliseconds monotonic() const = 0;
 
     // Queues the block on the queue once the delay has passed. A delay of 0 still queues it.
-    // Blocks for one serial queue run in the order their delays end.
+    // Blocks scheduled from one thread for one serial queue run in the order their delays end.
     virtual TimerId schedule(DispatchQueuePtr queue, std::chrono::milliseconds delay, Block block) = 0;
 
     // After this returns the block will not start (a block already running goes on). Unknown
@@ -46,7 +46,8 @@ public:
     virtual void cancel(TimerId id) = 0;
 };
 
-// The real clock: the system's time, timers on a thread of their own.
+// The real clock: the system's time. A block for the scheduling thread's own queue is timed on
+// that thread; any other on a timer thread of the clock's own.
 std::shared_ptr<Clock> makeRealClock();
 
 // Moves what the real clocks of the process read as the time: from this call on they tell it

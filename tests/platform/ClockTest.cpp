@@ -64,6 +64,58 @@ TEST(RealClock, CancelLetsGoOfTheBlockAndItsQueueBeforeReturning)
     EXPECT_TRUE(block.expired());
 }
 
+// A block for the scheduling thread's own queue is timed on that thread, any other on the
+// clock's timer thread: either way it runs on its queue after its delay, and a cancel from either
+// thread stops it and lets go of its block before returning.
+TEST(RealClock, ABlockRunsOnItsQueueAndStopsWhereverItWasScheduledAndCancelledFrom)
+{
+    const auto other = DispatchQueue::createSerial(QStringLiteral("test.other"));
+    const auto serial = DispatchQueue::createSerial(QStringLiteral("test.own"));
+    for (const auto& queue : {DispatchQueue::main(), serial}) {
+        // Runs `call` on the queue's own thread, or on a thread that is not the queue's.
+        const auto onThread = [&](bool own, const std::function<void()>& call) {
+            const auto& thread = own ? queue : (queue == serial ? DispatchQueue::main() : other);
+            if (thread->isCurrent())
+                call();
+            else
+                thread->sync(call);
+        };
+        for (const bool scheduledOnOwnThread : {true, false}) {
+            SCOPED_TRACE(testing::Message() << queue->label().toStdString() << (scheduledOnOwnThread ? ", from its own thread" : ", from another thread"));
+            std::atomic<bool> ran{false};
+            std::atomic<bool> onQueue{false};
+            const auto start = Clock::shared().monotonic();
+            onThread(scheduledOnOwnThread, [&] {
+                Clock::shared().schedule(queue, 20ms, [&] {
+                    onQueue = queue->isCurrent();
+                    ran = true;
+                });
+            });
+            ASSERT_TRUE(waitUntil([&] { return ran.load(); }));
+            EXPECT_TRUE(onQueue.load());
+            EXPECT_GE(Clock::shared().monotonic() - start, 20ms);
+
+            for (const bool cancelledOnOwnThread : {true, false}) {
+                std::atomic<bool> cancelledRan{false};
+                auto captured = std::make_shared<int>(0);
+                const std::weak_ptr<int> block = captured;
+                Clock::TimerId id = 0;
+                onThread(scheduledOnOwnThread, [&] {
+                    id = Clock::shared().schedule(queue, 20ms, [&cancelledRan, captured = std::move(captured)] { cancelledRan = true; });
+                });
+                bool letGo = false;
+                onThread(cancelledOnOwnThread, [&] {
+                    Clock::shared().cancel(id);
+                    letGo = block.expired();
+                });
+                EXPECT_TRUE(letGo) << (cancelledOnOwnThread ? "cancelled on its own thread" : "cancelled on another thread");
+                testsupport::spinFor(60ms);
+                EXPECT_FALSE(cancelledRan.load());
+            }
+        }
+    }
+}
+
 TEST(RealClock, TellsTheTimeFromTheTimeItWasSetToAtTheRealPace)
 {
     // Every real clock of the process, made before the change or after, moves with it; a leap
