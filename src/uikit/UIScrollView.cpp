@@ -80,16 +80,16 @@ void UIScrollView::setContentOffset(const QPointF& offset)
 void UIScrollView::setContentOffset(const QPointF& offset, bool animated)
 {
     if (!animated) {
-        // A jump ends a running deceleration, and the delegate hears that it ended: a carousel
-        // that jumps back to its real page restarts its paging on that news.
-        const bool decelerating = m_motion == Motion::Decelerating;
+        // A jump ends a running motion, whose indicators then fade as at its end; a deceleration's
+        // delegate hears that it ended: a carousel that jumps back to its real page restarts its
+        // paging on that news.
+        const Motion stopped = m_motion;
         stopScrolling();
         setContentOffset(offset);
-        if (decelerating) {
+        if (stopped != Motion::None)
             hideIndicatorsLater();
-            if (m_delegate)
-                m_delegate->scrollViewDidEndDecelerating(this);
-        }
+        if (stopped == Motion::Decelerating && m_delegate)
+            m_delegate->scrollViewDidEndDecelerating(this);
         return;
     }
     animateTo(offset, m_zoomScale, [this] {

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace uikittest;
 
@@ -479,4 +481,37 @@ TEST_F(ScrollViewTest, APagingViewTurnsOnePagePerBurstAndAStripTakesUprightTurns
     touchpadStroke(overStrip, QPoint(-30, 0)); // no page after the last
     advance(std::chrono::milliseconds(1500));
     EXPECT_EQ(strip->contentOffset(), QPointF(640, 0));
+}
+
+// However a motion ends, by itself or cut short by a jump of the offset, its scroll indicators
+// fade out after it, as they do after a drag.
+TEST_F(ScrollViewTest, TheIndicatorsFadeAfterEveryMotionHoweverItEnds)
+{
+    const auto shownIndicators = [&] {
+        // The fixture's scroll view holds no content views: every subview is an indicator.
+        return std::count_if(scroll->subviews().begin(), scroll->subviews().end(),
+                             [](const UIView* view) { return !view->isHidden() && view->alpha() > 0; });
+    };
+    const struct {
+        const char* motion;
+        std::function<void()> start;
+        bool cutShortByAJump;
+    } motions[] = {
+        {"an animated scroll", [&] { scroll->setContentOffset(QPointF(0, 800), true); }, false},
+        {"an animated scroll", [&] { scroll->setContentOffset(QPointF(0, 800), true); }, true},
+        {"a flick", [&] { timedDrag({160, 400}, {160, 200}, 10, 10); }, false},
+        {"a flick", [&] { timedDrag({160, 400}, {160, 200}, 10, 10); }, true},
+    };
+    for (const auto& motion : motions) {
+        SCOPED_TRACE(std::string(motion.motion) + (motion.cutShortByAJump ? ", cut short by a jump" : ", to its end"));
+        scroll->setContentOffset(QPointF(0, 0), false);
+        advance(std::chrono::milliseconds(2000));
+        motion.start();
+        advance(std::chrono::milliseconds(50));
+        ASSERT_GT(shownIndicators(), 0) << "shown while it moves";
+        if (motion.cutShortByAJump)
+            scroll->setContentOffset(QPointF(0, 100), false);
+        advance(std::chrono::milliseconds(5000));
+        EXPECT_EQ(shownIndicators(), 0);
+    }
 }
