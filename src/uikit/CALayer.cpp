@@ -72,6 +72,12 @@ void CALayer::setMasksToBounds(bool masks)
     presentationChanged(QStringLiteral("masksToBounds"));
 }
 
+void CALayer::setShouldRasterize(bool rasterize)
+{
+    m_shouldRasterize = rasterize;
+    presentationChanged(QStringLiteral("shouldRasterize"));
+}
+
 void CALayer::setShadowColor(const QColor& color)
 {
     m_shadowColor = color;
@@ -106,12 +112,16 @@ void CALayer::setContents(const UIImage& image)
 {
     m_contents = image;
     changed();
+    if (m_view)
+        m_view->updateOpaqueness();
 }
 
 void CALayer::setContentsGravity(UIViewContentMode gravity)
 {
     m_contentsGravity = gravity;
     changed();
+    if (m_view)
+        m_view->updateOpaqueness();
 }
 
 void CALayer::setOpacity(float opacity)
@@ -262,12 +272,46 @@ QPainterPath CALayer::roundedOutline(const QRectF& bounds) const
     return path;
 }
 
+namespace {
+
+bool isOpaque(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CALayer::needsCompositing() const
 {
     const bool roundedClip = m_masksToBounds && m_cornerRadius > 0;
     const bool shadow = m_shadowOpacity > 0 && !m_masksToBounds && m_shadowColor.alpha() > 0;
-    return presentationOpacity() < 1 || !presentationTransform().isIdentity() || shadow || m_mask || roundedClip ||
+    return m_shouldRasterize || presentationOpacity() < 1 || !presentationTransform().isIdentity() || shadow || m_mask || roundedClip ||
            m_presented.contains(QStringLiteral("transition.offset"));
+}
+
+bool CALayer::coversBoundsOpaquely(const QRectF& bounds) const
+{
+    if (m_cornerRadius > 0)
+        return false;
+    if (presentationValue(QStringLiteral("backgroundColor")).value<QColor>().alpha() == 255)
+        return true;
+    // A picture filling the bounds: a banner, a photo. Nine-part pictures are left out (their
+    // middle is stretched from parts that may be drawn apart).
+    if (m_contents.isNull() || m_contents.isResizable() ||
+        !UIContentModeRect(m_contentsGravity, m_contents.size(), bounds).contains(bounds))
+        return false;
+    const QImage& image = m_contents.image();
+    if (!m_contentsOpacity || m_contentsOpacity->first != image.cacheKey()) {
+        const bool thirtyTwoBits = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+        const bool opaque = !image.hasAlphaChannel() || isOpaque(thirtyTwoBits ? image : image.convertToFormat(QImage::Format_ARGB32));
+        m_contentsOpacity = std::pair(image.cacheKey(), opaque);
+    }
+    return m_contentsOpacity->second;
 }
 
 void CALayer::renderBackgroundAndContents(QPainter& painter, const QRectF& bounds)
@@ -295,19 +339,6 @@ void CALayer::renderBackgroundAndContents(QPainter& painter, const QRectF& bound
     painter.restore();
 }
 
-namespace {
-
-bool isOpaque(const QImage& picture)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        if (!std::all_of(line, line + picture.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void CALayer::drawContents(QPainter& painter, const QRectF& target)
 {

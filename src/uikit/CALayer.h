@@ -49,6 +49,10 @@ public:
     void setBorderColor(const QColor& color);
     bool masksToBounds() const { return m_masksToBounds; }
     void setMasksToBounds(bool masks);
+    // A layer that moves often and changes seldom (a marquee's entries) is kept as one picture of
+    // its view's subtree, drawn again while it moves and taken again once something in it changes.
+    bool shouldRasterize() const { return m_shouldRasterize; }
+    void setShouldRasterize(bool rasterize);
 
     QColor shadowColor() const { return m_shadowColor; }
     void setShadowColor(const QColor& color);
@@ -124,9 +128,11 @@ public:
     void renderContent(QPainter& painter, const QRectF& bounds);
     // The outline of the rounded bounds.
     QPainterPath roundedOutline(const QRectF& bounds) const;
-    // Whether painting needs an offscreen pass (group opacity, transform, shadow, mask, or
-    // rounded clipping of subviews).
+    // Whether painting needs an offscreen pass (group opacity, transform, shadow, mask, rounded
+    // clipping of subviews, or rasterizing).
     bool needsCompositing() const;
+    // Whether the background and contents leave no pixel of the bounds uncovered or seen through.
+    bool coversBoundsOpaquely(const QRectF& bounds) const;
 
 protected:
     // Called when the shown value of `key` changed (model set or animation frame).
@@ -156,6 +162,7 @@ private:
     qreal m_borderWidth = 0;
     QColor m_borderColor = Qt::black;
     bool m_masksToBounds = false;
+    bool m_shouldRasterize = false;
     QColor m_shadowColor = Qt::black;
     float m_shadowOpacity = 0;
     QSizeF m_shadowOffset{0, -3};
@@ -163,6 +170,8 @@ private:
     std::optional<QPainterPath> m_shadowPath;
     UIImage m_contents;
     UIViewContentMode m_contentsGravity = UIViewContentMode::ScaleToFill;
+    // Whether the contents have no pixel that is not opaque, for the image of this key.
+    mutable std::optional<std::pair<qint64, bool>> m_contentsOpacity;
     // The contents scaled to the device's pixels where they were drawn last. A picture drawn only
     // once (a list row passing by) is not kept: the copy is made at its second draw.
     struct ScaledContents {

@@ -224,6 +224,39 @@ void UIView::updateWidgetGeometry()
         for (UIView* child : std::as_const(m_subviews))
             child->updateWidgetGeometry();
     }
+    updateOpaqueness();
+}
+
+// A view whose opaque background or picture fills its whole widget tells Qt so: Qt then paints
+// nothing of the views under it, and moves its pixels rather than painting it again when only it
+// moves (a banner sliding). Only exactly then: anything sticking out of the frame or a frame off
+// whole points would leave pixels of the widget unpainted.
+//
+// Never inside a composited picture: Qt would leave out what lies under the picture wherever a
+// view inside it covers, though the picture is blended over it.
+void UIView::updateOpaqueness()
+{
+    const QRectF b = presentedBounds();
+    const bool opaque = m_overflow.isNull() && m_paintOrigin.isNull() && QSizeF(size()) == b.size() &&
+                        m_layer->coversBoundsOpaquely(b) && !drawnInACompositedPicture();
+    if (opaque != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void UIView::updateOpaquenessOfSubtree()
+{
+    updateOpaqueness();
+    for (UIView* child : std::as_const(m_subviews))
+        child->updateOpaquenessOfSubtree();
+}
+
+bool UIView::drawnInACompositedPicture() const
+{
+    for (const QWidget* widget = this; widget; widget = widget->parentWidget()) {
+        if (widget->graphicsEffect())
+            return true;
+    }
+    return false;
 }
 
 // The widget reaches past the frame wherever a subview sticks out (unless this view clips)
@@ -319,12 +352,12 @@ void UIView::updateCompositing()
 {
     const bool needed = m_layer->needsCompositing();
     auto* effect = dynamic_cast<detail::ViewEffect*>(graphicsEffect());
-    if (needed && !effect)
-        setGraphicsEffect(new detail::ViewEffect(this));
-    else if (!needed && effect)
-        setGraphicsEffect(nullptr);
-    else if (effect)
+    if (needed != (effect != nullptr)) {
+        setGraphicsEffect(needed ? new detail::ViewEffect(this) : nullptr);
+        updateOpaquenessOfSubtree();
+    } else if (effect) {
         effect->refresh();
+    }
 }
 
 void UIView::layerPresentationChanged(const QString& key)
@@ -338,7 +371,7 @@ void UIView::layerPresentationChanged(const QString& key)
         if (m_superview)
             m_superview->updateOverflow(this);
         if (auto* effect = dynamic_cast<detail::ViewEffect*>(graphicsEffect()))
-            effect->refresh();
+            effect->geometryChanged();
         return;
     }
     if (key.startsWith(u"transform") || key == u"transition.offset") {
@@ -350,8 +383,10 @@ void UIView::layerPresentationChanged(const QString& key)
     if (key.startsWith(u"shadow"))
         updateOverflow(nullptr);
     if (key == u"opacity" || key.startsWith(u"shadow") || key == u"mask" || key == u"masksToBounds" ||
-        key == u"cornerRadius")
+        key == u"cornerRadius" || key == u"shouldRasterize")
         updateCompositing();
+    if (key == u"backgroundColor" || key == u"cornerRadius")
+        updateOpaqueness();
     update();
 }
 
@@ -364,6 +399,51 @@ void UIView::notifyDidMoveToWindow(UIView* view)
         detail::ViewControllerHooks::rootViewDidMoveToWindow(controller);
     for (UIView* child : std::as_const(view->m_subviews))
         notifyDidMoveToWindow(child);
+}
+
+namespace {
+
+// What of the widget (in its coordinates) its opaque part covers: all of it when it paints every
+// pixel itself, else what its opaque children cover.
+QRegion opaqueRegion(const QWidget* widget)
+{
+    if (widget->testAttribute(Qt::WA_OpaquePaintEvent) && !widget->graphicsEffect())
+        return widget->rect();
+    QRegion region;
+    for (const QObject* object : widget->children()) {
+        const auto* child = qobject_cast<const QWidget*>(object);
+        if (child && !child->isWindow() && child->isVisible() && !child->graphicsEffect())
+            region += opaqueRegion(child).translated(child->pos()) & widget->rect();
+    }
+    return region;
+}
+
+} // namespace
+
+// Qt's visibleRegion() would not do: it also takes away what the view's own opaque subviews
+// cover, and a strip of opaque pictures would never be seen.
+bool UIView::isSeenOnWindow() const
+{
+    if (!isVisible())
+        return false;
+    QRegion seen(rect());
+    const QWidget* widget = this;
+    QPoint toThis; // from the coordinates of `widget` to this view's
+    while (const QWidget* parent = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        const QPoint parentToThis = toThis - widget->pos();
+        seen &= parent->rect().translated(parentToThis);
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size() && !seen.isEmpty(); ++i) {
+            const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+            if (sibling && !sibling->isWindow() && sibling->isVisible())
+                seen -= opaqueRegion(sibling).translated(sibling->pos() + parentToThis);
+        }
+        if (seen.isEmpty())
+            return false;
+        widget = parent;
+        toThis = parentToThis;
+    }
+    return true;
 }
 
 UIWindow* UIView::window() const
@@ -429,9 +509,12 @@ void UIView::insertSubviewImpl(UIView* view, qsizetype index)
         old->m_subviews.removeOne(view);
         old->updateOverflow(nullptr);
     }
+    const bool wasComposited = view->drawnInACompositedPicture();
     view->m_superview = this;
     m_subviews.insert(std::clamp<qsizetype>(index, 0, m_subviews.size()), view);
     view->setParent(this);
+    if (view->drawnInACompositedPicture() != wasComposited)
+        view->updateOpaquenessOfSubtree();
     view->updateWidgetGeometry();
     view->QWidget::setVisible(!view->m_hidden);
     const qsizetype at = m_subviews.indexOf(view);

@@ -79,6 +79,9 @@ public:
     void exchangeSubviews(qsizetype first, qsizetype second);
     void removeFromSuperview();
     bool isDescendantOfView(const UIView* view) const;
+    // Whether any of the view shows on its window now: it and its superviews shown, inside what
+    // clips it, and not all under opaque views stacked above it or above a superview.
+    bool isSeenOnWindow() const;
     UIView* viewWithTag(int tag);
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -229,6 +232,10 @@ private:
     void updateWidgetGeometry();
     void updateOverflow(const UIView* changedChild);
     void updateCompositing();
+    void updateOpaqueness();
+    void updateOpaquenessOfSubtree();
+    // Whether this view or one of its superviews is drawn as one picture (ViewEffect).
+    bool drawnInACompositedPicture() const;
     QPointF mapToSuperview(const QPointF& point) const;
     QPointF mapFromSuperview(const QPointF& point) const;
     QPointF mapToScreen(const QPointF& point) const;

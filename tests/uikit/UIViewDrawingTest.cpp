@@ -332,4 +332,155 @@ TEST_F(ViewDrawingTest, AScaledPictureDrawnAgainShowsTheSamePixelsAndItsNextPict
     }
 }
 
+// An entry of a marquee moves by itself and changes seldom: rasterized, its picture is copied
+// wherever it moves, and taken again once something in it changes.
+TEST_F(ViewDrawingTest, ARasterizedViewMovingByItselfIsNotDrawnAgainUntilItChanges)
+{
+    SlidingBand sliding(*window);
+    sliding.band->setAlpha(1);
+    sliding.band->layer()->setShouldRasterize(true);
+    grabScreen();
+    sliding.band->setFrame(QRectF(12, 10, 100, 40));
+    grabScreen();
+    const int drawn = sliding.band->draws;
+    for (int step = 1; step <= 3; ++step) {
+        sliding.band->setFrame(QRectF(12 + 2 * step, 10, 100, 40));
+        const QImage image = grabScreen();
+        EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({60, 20})), kRed)) << "step " << step;
+        EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({10, 20})), kBlue)) << "step " << step;
+        EXPECT_TRUE(sameColor(pixelAt(image, sliding.at({-1, 20})), kWhite)) << "step " << step;
+    }
+    EXPECT_EQ(sliding.band->draws, drawn) << "the band was drawn again though it only moved";
+
+    sliding.inner->setBackgroundColor(kRed);
+    EXPECT_TRUE(sameColor(pixelAt(grabScreen(), sliding.at({10, 20})), kRed));
+    sliding.band->layer()->setShouldRasterize(false);
+    EXPECT_EQ(sliding.band->graphicsEffect(), nullptr) << "no longer composited";
+}
+
+QImage filledPicture(const QColor& color)
+{
+    QImage picture(40, 20, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(color);
+    return picture;
+}
+
+// A view tells Qt it covers its whole widget, so that Qt draws nothing under it and moves its
+// pixels when it moves, exactly when every pixel of the widget is painted opaque by it.
+TEST_F(ViewDrawingTest, AViewIsOpaqueToQtExactlyWhenItPaintsEveryPixelOfItsWidgetOpaque)
+{
+    QImage withAHole = filledPicture(kRed);
+    withAHole.setPixelColor(3, 3, Qt::transparent);
+    const struct {
+        const char* view;
+        std::function<void(UIView*)> make;
+        bool opaque;
+    } cases[] = {
+        {"an opaque background", [](UIView* v) { v->setBackgroundColor(kRed); }, true},
+        {"a background at alpha 254", [](UIView* v) { v->setBackgroundColor(QColor(255, 0, 0, 254)); }, false},
+        {"an opaque background with rounded corners",
+         [](UIView* v) {
+             v->setBackgroundColor(kRed);
+             v->layer()->setCornerRadius(4);
+         },
+         false},
+        {"an opaque background at a fraction of a point",
+         [](UIView* v) {
+             v->setBackgroundColor(kRed);
+             v->setFrame(QRectF(20.5, 30, 100, 50));
+         },
+         false},
+        {"an opaque background with a subview sticking out",
+         [](UIView* v) {
+             v->setBackgroundColor(kRed);
+             v->addSubview(coloured(QRectF(90, 40, 20, 20), kBlue));
+         },
+         false},
+        {"the same, clipping its subviews",
+         [](UIView* v) {
+             v->setBackgroundColor(kRed);
+             v->addSubview(coloured(QRectF(90, 40, 20, 20), kBlue));
+             v->setClipsToBounds(true);
+         },
+         true},
+        {"an opaque picture stretched to its bounds", [](UIView* v) { v->layer()->setContents(UIImage(filledPicture(kRed))); }, true},
+        {"an opaque picture fitted inside its bounds",
+         [](UIView* v) {
+             v->layer()->setContents(UIImage(filledPicture(kRed)));
+             v->layer()->setContentsGravity(UIViewContentMode::ScaleAspectFit);
+             v->setFrame(QRectF(20, 30, 100, 80)); // bands above and below the picture
+         },
+         false},
+        {"a picture with one transparent pixel", [=](UIView* v) { v->layer()->setContents(UIImage(withAHole)); }, false},
+        {"an opaque background inside a view at alpha 0.5",
+         [](UIView* v) {
+             v->setBackgroundColor(kRed);
+             v->superview()->setAlpha(0.5);
+         },
+         false},
+        {"an opaque background made clear again",
+         [](UIView* v) {
+             v->setBackgroundColor(kRed);
+             v->setBackgroundColor(Qt::transparent);
+         },
+         false},
+    };
+    for (const auto& each : cases) {
+        auto* holder = new UIView(QRectF(0, 0, 320, 200));
+        auto* view = new UIView(QRectF(20, 30, 100, 50));
+        holder->addSubview(view);
+        window->addSubview(holder);
+        each.make(view);
+        EXPECT_EQ(view->testAttribute(Qt::WA_OpaquePaintEvent), each.opaque) << each.view;
+        delete holder;
+    }
+}
+
+// A strip of opaque pictures is seen where it shows, though Qt counts it as covered by them.
+TEST_F(ViewDrawingTest, AViewIsSeenOnTheWindowUnlessHiddenClippedAwayOrCoveredByAnOpaqueView)
+{
+    const struct {
+        const char* place;
+        std::function<void(UIView* clip, UIView* strip)> make;
+        bool seen;
+    } cases[] = {
+        {"filled with opaque pictures", [](UIView*, UIView*) {}, true},
+        {"under a translucent view",
+         [](UIView* clip, UIView*) { clip->addSubview(coloured(QRectF(0, 0, 200, 100), QColor(0, 0, 255, 128))); }, true},
+        {"half under an opaque view", [](UIView* clip, UIView*) { clip->addSubview(coloured(QRectF(0, 0, 100, 100), kBlue)); }, true},
+        {"under an opaque view", [](UIView* clip, UIView*) { clip->addSubview(coloured(QRectF(0, 0, 200, 100), kBlue)); }, false},
+        {"under a view holding an opaque one",
+         [](UIView* clip, UIView*) {
+             auto* holder = new UIView(QRectF(0, 0, 200, 100));
+             holder->addSubview(coloured(QRectF(0, 0, 200, 100), kBlue));
+             clip->addSubview(holder);
+         },
+         false},
+        {"its superview covered on the window",
+         [](UIView* clip, UIView*) { clip->window()->addSubview(coloured(QRectF(0, 0, 320, 568), kBlue)); }, false},
+        {"moved out of its clipping superview", [](UIView*, UIView* strip) { strip->setFrame(QRectF(0, 150, 200, 100)); }, false},
+        {"in a hidden superview", [](UIView* clip, UIView*) { clip->setHidden(true); }, false},
+    };
+    const QList<UIView*> fixtureViews = window->subviews();
+    for (const auto& each : cases) {
+        auto* clip = new UIView(QRectF(60, 100, 200, 100));
+        clip->setClipsToBounds(true);
+        auto* strip = new UIView(QRectF(0, 0, 200, 100));
+        for (int page = 0; page < 2; ++page) {
+            auto* picture = new UIView(QRectF(100 * page, 0, 100, 100));
+            picture->layer()->setContents(UIImage(filledPicture(kRed)));
+            strip->addSubview(picture);
+        }
+        clip->addSubview(strip);
+        window->addSubview(clip);
+        each.make(clip, strip);
+        grabScreen();
+        EXPECT_EQ(strip->isSeenOnWindow(), each.seen) << each.place;
+        for (UIView* view : QList<UIView*>(window->subviews())) {
+            if (!fixtureViews.contains(view))
+                delete view;
+        }
+    }
+}
+
 } // namespace

@@ -33,6 +33,9 @@ UILabel* entryLabel(const QColor& color)
 
 LotteryTopCellView::LotteryTopCellView()
 {
+    // An entry moves two points every tenth of a second and changes only when it takes the next
+    // winner: kept as one picture, it is copied at each step rather than drawn again.
+    layer()->setShouldRasterize(true);
     m_photo = new UIImageView(QRectF(5, 5, 26, 26));
     addSubview(m_photo);
     m_organization = entryLabel(kTitleColor);

@@ -213,7 +213,7 @@ void LifeSquareBannerCell::scrollToNextPage()
     // A strip nobody sees (its page paged away for the subscriptions, its tab left, the list
     // scrolled past it) stays on its page: its slide would draw frames for no one. It turns
     // again at the first tick that finds it shown.
-    if (m_scrollView->visibleRegion().isEmpty())
+    if (!m_scrollView->isSeenOnWindow())
         return;
     const qreal width = m_scrollView->frame().width();
     m_scrollView->scrollRectToVisible(

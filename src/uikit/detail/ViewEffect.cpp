@@ -22,6 +22,11 @@ ViewEffect::~ViewEffect()
 void ViewEffect::refresh()
 {
     forgetPicture();
+    geometryChanged();
+}
+
+void ViewEffect::geometryChanged()
+{
     updateBoundingRect();
     update();
 }

@@ -24,6 +24,9 @@ public:
 
     // The view's shown properties changed.
     void refresh();
+    // The view moved or was resized: what it covers changed, while its picture stays good for as
+    // long as it is taken for the same size and bounds.
+    void geometryChanged();
     // Something in the view's subtree looks different: the picture is taken again at the next draw.
     void forgetPicture()
     {
