@@ -7,7 +7,8 @@
 // recycles. Each iteration is one tick; the screen's paint is not part of it.
 // Idle, the two-line form on its window ticks every 0.1 s as the draw screen shows it, for a
 // fixed window of real time: the process's CPU time with the painting, against a bare window of
-// the same size whose QLabels show the same texts over the same pictures and move the same way.
+// the same size whose QLabels show the same texts over the same pictures and move the same way,
+// and against the floor of any Qt window, one widget moving one picture made once.
 #include "LotteryHostsConfig.h"
 
 #include "lottery/controller/LotteryTopViewController.h"
@@ -27,6 +28,7 @@
 
 #include "EventLoopWait.h"
 #include "IdleCpu.h"
+#include "OnePictureFloor.h"
 #include "WidgetsRatioMain.h"
 
 #include <QBuffer>
@@ -35,6 +37,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -290,6 +293,27 @@ void BM_TwoLineBareWindowIdle(benchmark::State& state)
         state);
 }
 
+// The floor: the strip's picture with a line of winners drawn on it once, twice the strip's
+// width, on one opaque widget of the strip's size that moves it 2 points a tick.
+void BM_OnePictureMarqueeFloorIdle(benchmark::State& state)
+{
+    const QRect strip = shown(false).marquee->view()->frame().toRect();
+    QWidget window;
+    window.setGeometry(QRect(0, 0, 320, 568));
+    QImage line(strip.width() * 2, strip.height(), QImage::Format_RGB32);
+    {
+        QPainter painter(&line);
+        painter.drawPixmap(line.rect(), QPixmap(QStringLiteral(TOVANE_RESOURCES_DIR "/images/lottery_showbg@2x.png")));
+        painter.setPen(Qt::white);
+        for (int x = 0; x < line.width(); x += 160)
+            painter.drawText(QRect(x, 0, 160, strip.height()), Qt::AlignCenter, QStringLiteral("获奖同学12 保温杯"));
+    }
+    auto* moving = new benchsupport::OnePictureStrip(line, &window);
+    moving->setGeometry(strip);
+    window.show();
+    runTicking([moving] { moving->setOffset(moving->offset() + kStep); }, state);
+}
+
 } // namespace
 
 BENCHMARK(BM_OneLineMarqueeTick)->Unit(benchmark::kMicrosecond);
@@ -298,6 +322,7 @@ BENCHMARK(BM_TwoLineMarqueeTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoLineBareWidgetsTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TwoLineMarqueeIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoLineBareWindowIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePictureMarqueeFloorIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -308,6 +333,8 @@ int main(int argc, char** argv)
          {"a two-line marquee tick over 20 winners vs moving its cells as bare QWidgets", "BM_TwoLineMarqueeTick",
           "BM_TwoLineBareWidgetsTick"},
          {"the draw screen's marquee idle for 10 s, CPU time, vs a bare window moving the same labels",
-          "BM_TwoLineMarqueeIdle/iterations:1/manual_time", "BM_TwoLineBareWindowIdle/iterations:1/manual_time"}},
+          "BM_TwoLineMarqueeIdle/iterations:1/manual_time", "BM_TwoLineBareWindowIdle/iterations:1/manual_time"},
+         {"over the least a Qt window spends on it: the draw screen's marquee idle for 10 s vs one widget moving one picture",
+          "BM_TwoLineMarqueeIdle/iterations:1/manual_time", "BM_OnePictureMarqueeFloorIdle/iterations:1/manual_time"}},
         [] { LotteryCache::shareInstance().deleteNetRequestmanager(); });
 }

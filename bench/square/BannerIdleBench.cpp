@@ -1,16 +1,20 @@
 // The square home's banner strip left alone on a shown window: three banners paging every 2 s
 // with their 0.3-s slide, for a fixed window of real time, the process's CPU time with the
 // painting; against a bare window whose QLabels show the same pictures, scaled once, and slide a
-// page the same way on a QVariantAnimation.
+// page the same way on a QVariantAnimation; and against the floor of any Qt window, one widget
+// sliding one picture made once.
 #include "square/model/SquareScopeRecords.h"
 #include "square/view/LifeSquareBannerCell.h"
 
 #include "uikit/UIWindow.h"
 
 #include "IdleCpu.h"
+#include "OnePictureFloor.h"
 #include "WidgetsRatioMain.h"
 
 #include <QEasingCurve>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -101,15 +105,51 @@ void BM_BareBannerWindowIdle(benchmark::State& state)
         reportIdle(state, benchsupport::cpuSecondsOverIdleWindow(kIdleWindow));
 }
 
+// The floor: the three pictures side by side as one picture, made once, on one opaque widget of
+// the strip's size that slides it a page every 2 s the same way.
+void BM_OnePictureBannerFloorIdle(benchmark::State& state)
+{
+    QWidget window;
+    window.setGeometry(QRect(0, 0, kPageWidth, 568));
+    const int count = int(kPictures.size());
+    QImage pages(kPageWidth * count, kBannerHeight, QImage::Format_RGB32);
+    {
+        QPainter painter(&pages);
+        for (int page = 0; page < count; ++page)
+            painter.drawPixmap(QRect(page * kPageWidth, 0, kPageWidth, kBannerHeight),
+                               QPixmap(QStringLiteral(TOVANE_RESOURCES_DIR "/images/") +
+                                       QString(kPictures.at(page)).replace(QStringLiteral(".png"), QStringLiteral("@2x.png"))));
+    }
+    auto* strip = new benchsupport::OnePictureStrip(pages, &window);
+    strip->setGeometry(0, 64, kPageWidth, kBannerHeight);
+    window.show();
+    QVariantAnimation slide;
+    slide.setDuration(300);
+    slide.setEasingCurve(QEasingCurve::OutQuad);
+    QObject::connect(&slide, &QVariantAnimation::valueChanged, strip, [strip](const QVariant& x) { strip->setOffset(x.toInt()); });
+    QTimer paging;
+    QObject::connect(&paging, &QTimer::timeout, &slide, [&slide, strip] {
+        slide.setStartValue(strip->offset());
+        slide.setEndValue(strip->offset() + kPageWidth);
+        slide.start();
+    });
+    paging.start(2000);
+    for (auto _ : state)
+        reportIdle(state, benchsupport::cpuSecondsOverIdleWindow(kIdleWindow));
+}
+
 } // namespace
 
 BENCHMARK(BM_BannerStripIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareBannerWindowIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePictureBannerFloorIdle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     return benchsupport::runWidgetsWithRatios(
         argc, argv,
         {{"the square's banner strip idle for 10 s, CPU time, vs a bare window sliding the same pictures",
-          "BM_BannerStripIdle/iterations:1/manual_time", "BM_BareBannerWindowIdle/iterations:1/manual_time"}});
+          "BM_BannerStripIdle/iterations:1/manual_time", "BM_BareBannerWindowIdle/iterations:1/manual_time"},
+         {"over the least a Qt window spends on it: the square's banner strip idle for 10 s vs one widget sliding one picture",
+          "BM_BannerStripIdle/iterations:1/manual_time", "BM_OnePictureBannerFloorIdle/iterations:1/manual_time"}});
 }
