@@ -354,6 +354,9 @@ TEST_F(SearchPanelTest, AKeywordPastTheLimitIsCutAndTold)
     EXPECT_EQ(panel->getSearchBarView()->text(), typed) << "the bar keeps what was typed";
     ASSERT_TRUE(advanceUntil([&] { return panel->searchService()->teamPage == 2; }));
     EXPECT_EQ(count(kForum + u"team_search/keyword/%1/page/1/size/20"_s.arg(QString(20, u'校'))), 1);
+    // The posts' request of the same search reaches the backend too before the case ends: the
+    // next case counts the requests of the same backend from its fresh start.
+    EXPECT_TRUE(advanceUntil([&] { return count(kForum + u"posts_search"_s) == 1; }));
 }
 
 TEST_F(SearchPanelTest, KeystrokesOnTheVirtualClockSettleIntoOneSearchOfTheLastKeyword)
