@@ -13,6 +13,9 @@ BannerPageControl::BannerPageControl(const QRectF& frame)
     : UIView(frame)
 {
     setBackgroundColor(Qt::transparent);
+    // The dots lie over the sliding banners: kept as one picture, they are copied at each frame of
+    // a slide and drawn again only when the page or the colours change.
+    layer()->setShouldRasterize(true);
     addGestureRecognizer(new UITapGestureRecognizer(
         [this](UIGestureRecognizer* tap) { turnPageForTapAt(tap->locationInView(this).x()); }));
 }
@@ -26,7 +29,11 @@ void BannerPageControl::setNumberOfPages(int pages)
 
 void BannerPageControl::setCurrentPage(int page)
 {
-    m_currentPage = qBound(0, page, qMax(0, m_numberOfPages - 1));
+    // Told at every frame of a slide; only a new page draws the dots again.
+    const int current = qBound(0, page, qMax(0, m_numberOfPages - 1));
+    if (current == m_currentPage)
+        return;
+    m_currentPage = current;
     update();
 }
 
