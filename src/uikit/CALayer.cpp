@@ -111,14 +111,18 @@ void CALayer::setShadowPath(std::optional<QPainterPath> path)
 void CALayer::setContents(const UIImage& image)
 {
     m_contents = image;
-    changed();
-    if (m_view)
-        m_view->updateOpaqueness();
+    contentsChanged();
 }
 
 void CALayer::setContentsGravity(UIViewContentMode gravity)
 {
     m_contentsGravity = gravity;
+    contentsChanged();
+}
+
+// What the contents cover decides whether the view paints its whole widget opaque.
+void CALayer::contentsChanged()
+{
     changed();
     if (m_view)
         m_view->updateOpaqueness();

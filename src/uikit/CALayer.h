@@ -149,6 +149,7 @@ private:
 
     void renderAsSublayer(QPainter& painter);
     void changed();
+    void contentsChanged();
     // Draws the contents picture in `target`: a picture drawn at a scale is scaled once and then
     // copied while it is drawn again the same (the frames of a slide moving the layer by whole
     // pixels), rather than filtered again at every frame.
